@@ -1,0 +1,99 @@
+#pragma once
+// Drawing: renderer components the game puts on its objects, and the frame description that the
+// engine hands to the backend each frame. The game never talks to a graphics library.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+enum class Shape { Box, Sphere, Capsule, Cylinder, Quad };
+
+/// A lit, coloured primitive drawn at its object's transform (unit size: box 1x1x1, sphere
+/// diameter 1, capsule and cylinder 1 wide and 2 tall, quad 1x1 in the xy plane facing -z).
+class PrimitiveRenderer : public Component {
+public:
+    PrimitiveRenderer() = default;
+    PrimitiveRenderer(Shape s, Color c) : shape(s), color(c) {}
+    Shape shape = Shape::Box;
+    Color color;
+    /// Extra local transform of the shape inside its object.
+    Vec3 offset{0.0f};
+    Vec3 size{1.0f};
+    bool unlit = false;
+};
+
+/// The camera the frame is drawn from (the first active one wins).
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;
+    float nearClip = 0.1f;
+    float farClip = 250.0f;
+};
+
+/// Sky, fog and light for the frame.
+struct RenderEnvironment {
+    Color skyTop{0.35f, 0.62f, 0.95f};
+    Color skyHorizon{0.80f, 0.90f, 1.0f};
+    Color fogColor{0.80f, 0.90f, 1.0f};
+    float fogStart = 40.0f;
+    float fogEnd = 140.0f;
+    Vec3 lightDirection{-0.4f, -1.0f, 0.35f};
+    Color lightColor{1.0f, 0.97f, 0.9f};
+    Color ambient{0.45f, 0.47f, 0.55f};
+};
+
+class RenderSettings {
+public:
+    static RenderEnvironment& environment();
+};
+
+// ---- Interface (2D) -------------------------------------------------------------------------
+// Interface coordinates are virtual pixels of a portrait phone screen, kUiWidth x kUiHeight,
+// origin at the top left. The backend scales them to the window.
+constexpr float kUiWidth = 1080.0f;
+constexpr float kUiHeight = 1920.0f;
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawPrimitive {
+    Shape shape = Shape::Box;
+    Mat4 model{1.0f};
+    Color color;
+    bool unlit = false;
+};
+
+struct DrawUiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    Color color;
+    float cornerRadius = 0;
+};
+
+struct DrawUiText {
+    std::string text;  // UTF-8
+    float x = 0, y = 0, w = 0, h = 0;
+    float size = 48;   // font size in virtual pixels
+    Color color;
+    TextAlign align = TextAlign::Center;
+};
+
+struct DrawUiItem {
+    enum class Kind { Rect, Text } kind = Kind::Rect;
+    DrawUiRect rect;
+    DrawUiText text;
+};
+
+struct RenderFrame {
+    Vec3 cameraPosition{0, 3, -6};
+    Quat cameraRotation{1, 0, 0, 0};
+    float fieldOfView = 60.0f;
+    float nearClip = 0.1f;
+    float farClip = 250.0f;
+    RenderEnvironment environment;
+    std::vector<DrawPrimitive> primitives;
+    std::vector<DrawUiItem> ui;  // drawn in order, over the 3D scene
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#pragma once
+// Objects, components and scenes: the engine's object model.
+//
+// A GameObject has a transform (position, rotation, scale - negative scale mirrors - parent and
+// children), an active flag and components. Components get the lifecycle calls below from the
+// engine. Objects belong to a scene, or to the persistent set that survives scene changes.
+// Destruction is deferred to the end of the frame, so pointers held during a frame stay valid;
+// keep a `Ref<T>` to hold on to something across frames.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Scene;
+class Collider;
+struct Collision;
+class TaskRunner;
+
+/// A weak handle: empty once the object or component is destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Ref(T* p);
+    template <class U>
+    Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+
+    T* get() const {
+        auto p = ptr_.lock();
+        if (!p || !IsAlive(p.get())) return nullptr;
+        return p.get();
+    }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    const std::weak_ptr<T>& weak() const { return ptr_; }
+    void reset() { ptr_.reset(); }
+
+private:
+    static bool IsAlive(const T* p);
+    std::weak_ptr<T> ptr_;
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vec3& degrees);
+
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(const Vec3& degrees);
+    /// World scale, the product of the scales up the chain (sign included).
+    Vec3 lossyScale() const;
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const;
+    Vec3 forward() const { return TransformDirection(kForward); }
+    Vec3 up() const { return TransformDirection(kUp); }
+    Vec3 right() const { return TransformDirection(kRight); }
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    Transform* Find(const std::string& childName) const;
+    Transform* root();
+
+    GameObject* gameObject() const { return owner_; }
+    /// Bumped whenever this transform or an ancestor moves (cheap change test for colliders).
+    uint64_t version() const;
+
+private:
+    friend class GameObject;
+    void MarkDirty();
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1.0f};
+    mutable Mat4 worldCache_{1.0f};
+    mutable bool worldDirty_ = true;
+    uint64_t version_ = 1;
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    /// The component is enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool destroyed() const { return destroyed_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Frame-driven tasks owned by this component (see platform/tasks.h); stopped on destroy.
+    TaskRunner& tasks();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class SceneRuntime;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool destroyed_ = false;
+    std::unique_ptr<TaskRunner> tasks_;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(std::string name, Scene* scene);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    /// Tag and layer are free for the game to use (layers also drive physics masks).
+    int layer = 0;
+    std::string tag;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    /// Create a child object in the same scene.
+    GameObject* CreateChild(const std::string& childName);
+
+private:
+    friend class Scene;
+    friend class SceneRuntime;
+    friend class Transform;
+    void AttachComponent(std::shared_ptr<Component> c);
+    void PropagateActive(bool wasActive);
+    std::string name_;
+    Scene* scene_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+/// Destroy an object (with its children and components) or a component, at the end of the frame.
+void Destroy(GameObject* obj);
+void Destroy(Component* c);
+/// Move a root object into the persistent set that survives scene changes.
+void DontDestroyOnLoad(GameObject* obj);
+/// Copy an object tree (components are copied when they provide Clone; see Cloneable).
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+
+/// Components that can be duplicated by Instantiate.
+class Cloneable {
+public:
+    virtual ~Cloneable() = default;
+    virtual std::shared_ptr<Component> CloneComponent() const = 0;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    const std::string& name() const { return name_; }
+    bool isLoaded() const { return loaded_; }
+
+    /// A new root object; it comes to life (Awake, OnEnable) at once.
+    GameObject* CreateObject(const std::string& objName);
+    std::vector<GameObject*> GetRootGameObjects() const;
+    /// All live objects, in creation order.
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    GameObject* Find(const std::string& objName) const;
+
+private:
+    friend class SceneRuntime;
+    friend class GameObject;
+    friend GameObject* Instantiate(const GameObject*, Transform*);
+    friend void DontDestroyOnLoad(GameObject*);
+    std::string name_;
+    bool loaded_ = false;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+};
+
+/// A scene's content: a function that builds its objects when the scene loads.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// A pending scene load or unload; `isDone` flips on the main thread when it completes.
+struct AsyncOperation {
+    bool isDone = false;
+    bool failed = false;
+    float progress = 0;
+    std::vector<std::function<void()>> completed;
+};
+using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
+
+/// The scene registry and loader (single and additive asynchronous loads, unload, active scene).
+class SceneManager {
+public:
+    /// Register how a scene of this name is built.
+    static void Register(const std::string& name, SceneBuilder builder);
+    static bool IsRegistered(const std::string& name);
+    /// Replace every loaded scene by this one (at once).
+    static bool LoadScene(const std::string& name);
+    /// Load next to the loaded scenes; the scene is built on a later frame.
+    static AsyncOperationPtr LoadSceneAsync(const std::string& name);
+    static AsyncOperationPtr UnloadSceneAsync(const std::string& name);
+    static Scene* GetSceneByName(const std::string& name);
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+    static std::vector<Scene*> LoadedScenes();
+    /// Objects that survive scene changes.
+    static Scene& Persistent();
+
+    /// Observers (the trace uses these): kind is "load", "unload" or "activate".
+    using Observer = std::function<void(const std::string& kind, const std::string& scene)>;
+    static void AddObserver(Observer o);
+};
+
+}  // namespace engine
+
+#include "platform/scene_inl.h"

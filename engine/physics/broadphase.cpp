@@ -1,0 +1,42 @@
+#include "engine/physics/broadphase.h"
+
+namespace engine::physics {
+
+void ZIntervals::Rebuild(const std::vector<Aabb>& bounds) {
+    entries_.clear();
+    entries_.reserve(bounds.size());
+    slotOf_.assign(bounds.size(), 0);
+    maxSpanZ_ = 0.0f;
+    for (uint32_t i = 0; i < bounds.size(); ++i) {
+        entries_.push_back({bounds[i], i});
+        maxSpanZ_ = std::max(maxSpanZ_, bounds[i].max.z - bounds[i].min.z);
+    }
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.bounds.min.z < b.bounds.min.z; });
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) slotOf_[entries_[slot].index] = slot;
+    unsorted_ = false;
+}
+
+void ZIntervals::Update(uint32_t index, const Aabb& bounds) {
+    if (index >= slotOf_.size()) return;
+    Entry& e = entries_[slotOf_[index]];
+    if (e.bounds.min.z != bounds.min.z) unsorted_ = true;
+    e.bounds = bounds;
+    // The span bound only grows between rebuilds; a loose bound costs a few extra checks, never a miss.
+    maxSpanZ_ = std::max(maxSpanZ_, bounds.max.z - bounds.min.z);
+}
+
+void ZIntervals::Sort() {
+    if (!unsorted_) return;
+    // Moving colliders shift a little per step, so the order is nearly right: insertion sort.
+    for (size_t i = 1; i < entries_.size(); ++i) {
+        Entry e = entries_[i];
+        size_t j = i;
+        for (; j > 0 && entries_[j - 1].bounds.min.z > e.bounds.min.z; --j) entries_[j] = entries_[j - 1];
+        entries_[j] = e;
+    }
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) slotOf_[entries_[slot].index] = slot;
+    unsorted_ = false;
+}
+
+}  // namespace engine::physics

@@ -1,0 +1,49 @@
+#pragma once
+// Broadphase: bounds kept sorted by their lowest z. The track runs towards +z, so a query around the
+// runner only walks the few entries whose z interval can reach it.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/geometry.h"
+
+namespace engine::physics {
+
+class ZIntervals {
+  public:
+    /// Replace every entry; entry i gets `bounds[i]`.
+    void Rebuild(const std::vector<Aabb>& bounds);
+    /// Move entry `index` (cheap; the order is repaired before the next query).
+    void Update(uint32_t index, const Aabb& bounds);
+    size_t size() const { return entries_.size(); }
+
+    /// Calls visit(index) for every entry whose bounds overlap `box`, in no particular order.
+    template <class Visit>
+    void Query(const Aabb& box, Visit&& visit) {
+        Sort();
+        const float lowest = box.min.z - maxSpanZ_;
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), lowest,
+                                   [](const Entry& e, float z) { return e.bounds.min.z < z; });
+        for (; it != entries_.end() && it->bounds.min.z <= box.max.z; ++it) {
+            const Aabb& b = it->bounds;
+            if (b.max.z < box.min.z || b.max.x < box.min.x || b.min.x > box.max.x || b.max.y < box.min.y ||
+                b.min.y > box.max.y)
+                continue;
+            visit(it->index);
+        }
+    }
+
+  private:
+    struct Entry {
+        Aabb bounds;
+        uint32_t index;
+    };
+    void Sort();
+
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slotOf_;
+    float maxSpanZ_ = 0.0f;
+    bool unsorted_ = false;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,157 @@
+#pragma once
+// A small deterministic collision world: sphere bodies among boxes and spheres.
+//
+// Not a general solver. Bodies do not rotate, bounce or rub; a contact only removes the part of the
+// velocity that points into the surface. That gives exact outcomes the runner relies on: a landed body
+// has vertical velocity exactly 0 and sits exactly on the top face, a head-on face contact stops
+// forward motion, and coplanar boxes form one flat floor. Bodies are stepped in id order and every
+// list of results is sorted (by id, or by distance then id), so equal input gives equal runs.
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/physics/broadphase.h"
+#include "engine/physics/types.h"
+
+namespace engine::physics {
+
+struct ColliderDesc {
+    ShapeKind shape = ShapeKind::Box;
+    OrientedBox box;
+    SphereShape sphere;
+    int layer = 0;
+    bool isTrigger = false;
+    bool enabled = true;
+    uint64_t userData = 0;
+};
+
+struct BodyDesc {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    bool useGravity = true;
+    bool isKinematic = false;
+    uint8_t lockedAxes = kLockNone;
+    /// Layers of the colliders this body collides with and is triggered by.
+    LayerMask collisionMask = kAllLayers;
+    uint64_t userData = 0;
+};
+
+struct Body {
+    BodyId id = kNoId;
+    BodyDesc desc;
+    /// The sphere collider that is the body's shape (kNoId: the body only falls and moves).
+    ColliderId shape = kNoId;
+    /// From the body's position to the centre of its sphere.
+    glm::vec3 shapeOffset{0.0f};
+};
+
+class World {
+  public:
+    /// Overlaps shallower than this are left alone, so rounding at a seam never nudges a body.
+    static constexpr float kSlop = 1e-4f;
+    /// A contact lasts while the body stays this close, so resting contacts do not flicker.
+    static constexpr float kContactSkin = 1e-2f;
+
+    void SetGravity(const glm::vec3& g) { gravity_ = g; }
+    glm::vec3 gravity() const { return gravity_; }
+
+    // Colliders.
+    ColliderId AddCollider(const ColliderDesc& desc);
+    /// Also detaches it from its body; pending trigger and contact state with it is dropped.
+    bool RemoveCollider(ColliderId id);
+    const ColliderDesc* collider(ColliderId id) const;
+    size_t colliderCount() const { return colliders_.size(); }
+    void SetBox(ColliderId id, const OrientedBox& box);
+    void SetSphere(ColliderId id, const SphereShape& sphere);
+    void SetLayer(ColliderId id, int layer);
+    void SetTrigger(ColliderId id, bool isTrigger);
+    void SetEnabled(ColliderId id, bool enabled);
+    void SetUserData(ColliderId id, uint64_t userData);
+
+    // Bodies.
+    BodyId AddBody(const BodyDesc& desc);
+    bool RemoveBody(BodyId id);
+    const Body* body(BodyId id) const;
+    void SetPosition(BodyId id, const glm::vec3& position);
+    void SetVelocity(BodyId id, const glm::vec3& velocity);
+    void SetUseGravity(BodyId id, bool on);
+    void SetKinematic(BodyId id, bool on);
+    void SetLockedAxes(BodyId id, uint8_t locks);
+    void SetCollisionMask(BodyId id, LayerMask mask);
+    /// Make a sphere collider the body's shape; its centre then follows position + offset, and its
+    /// radius (SetSphere) is the body's. kNoId detaches.
+    bool AttachShape(BodyId id, ColliderId sphereCollider, const glm::vec3& offset);
+
+    /// Advance every body by dt seconds and refresh the event lists.
+    void Step(float dt);
+    /// Contacts that began in the last Step, by body then collider id.
+    const std::vector<ContactEvent>& contactEvents() const { return contactEvents_; }
+    /// Trigger enter/stay/exit of the last Step, by body then collider id.
+    const std::vector<TriggerEvent>& triggerEvents() const { return triggerEvents_; }
+    /// Solid colliders a body is touching after the last Step, by id.
+    std::span<const ColliderId> touching(BodyId id) const;
+
+    // Queries. Disabled colliders are never reported; rays that start inside a shape skip it.
+    std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                  LayerMask mask = kAllLayers,
+                                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+    std::optional<RayHit> Linecast(const glm::vec3& from, const glm::vec3& to, LayerMask mask = kAllLayers,
+                                   QueryTriggers triggers = QueryTriggers::Ignore) const;
+    /// Fills `out` with the overlapping colliders of lowest id and returns how many it wrote.
+    size_t OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, std::span<ColliderId> out,
+                         QueryTriggers triggers = QueryTriggers::Collide) const;
+    size_t OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                      LayerMask mask, std::span<ColliderId> out,
+                      QueryTriggers triggers = QueryTriggers::Collide) const;
+
+    void Clear();
+
+  private:
+    struct ColliderSlot {
+        ColliderId id = kNoId;
+        ColliderDesc desc;
+        BodyId body = kNoId;
+    };
+    struct BodySlot {
+        Body body;
+        std::vector<ColliderId> contacts;  // sorted
+        std::vector<ColliderId> triggers;  // sorted
+    };
+    struct Touch {
+        uint32_t index;
+        glm::vec3 point;
+        glm::vec3 normal;
+    };
+
+    ColliderSlot* FindCollider(ColliderId id);
+    const ColliderSlot* FindCollider(ColliderId id) const;
+    int IndexOf(ColliderId id) const;
+    BodySlot* FindBody(BodyId id);
+    const BodySlot* FindBody(BodyId id) const;
+    void PoseChanged(const ColliderSlot& slot);
+    void SyncShape(BodySlot& b);
+    void Broadphase(const Aabb& box) const;
+    bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
+    void Move(BodySlot& b, float dt);
+    void Resolve(BodySlot& b);
+    void UpdateContacts(BodySlot& b);
+    void UpdateTriggers(BodySlot& b);
+    SphereShape BodySphere(const BodySlot& b) const;
+
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::vector<ColliderSlot> colliders_;  // sorted by id
+    std::vector<BodySlot> bodies_;         // sorted by id
+    uint32_t nextColliderId_ = 1;
+    uint32_t nextBodyId_ = 1;
+    std::vector<ContactEvent> contactEvents_;
+    std::vector<TriggerEvent> triggerEvents_;
+
+    mutable ZIntervals broadphase_;
+    mutable bool broadphaseStale_ = true;
+    mutable std::vector<uint32_t> candidates_;
+    std::vector<Touch> touches_;
+    std::vector<uint32_t> solids_;
+    std::vector<ColliderId> scratchIds_;
+};
+
+}  // namespace engine::physics

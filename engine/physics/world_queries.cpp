@@ -1,0 +1,91 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/world.h"
+
+namespace engine::physics {
+namespace {
+
+bool Finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Bounds of a ray for the broadphase; an endless ray is cut at a distance no track reaches.
+Aabb RayBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDistance) {
+    const glm::vec3 end = origin + dir * std::min(maxDistance, 1e7f);
+    return {glm::min(origin, end), glm::max(origin, end)};
+}
+
+}  // namespace
+
+std::optional<RayHit> World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     LayerMask mask, QueryTriggers triggers) const {
+    const float len = glm::length(direction);
+    if (!Finite(origin) || !std::isfinite(len) || len <= 0.0f || !(maxDistance >= 0.0f)) return std::nullopt;
+    const glm::vec3 dir = direction / len;
+    Broadphase(RayBounds(origin, dir, maxDistance));
+
+    std::optional<RayHit> best;
+    for (uint32_t index : candidates_) {  // ascending id, so a tie keeps the lower id
+        const ColliderSlot& c = colliders_[index];
+        if (!Accepts(c, mask, triggers)) continue;
+        float distance = 0.0f;
+        glm::vec3 normal(0.0f);
+        const float limit = best ? best->distance : maxDistance;
+        const bool hit = c.desc.shape == ShapeKind::Box
+                             ? physics::Raycast(c.desc.box, origin, dir, limit, distance, normal)
+                             : physics::Raycast(c.desc.sphere, origin, dir, limit, distance, normal);
+        if (!hit || (best && distance >= best->distance)) continue;
+        best = RayHit{c.id, origin + dir * distance, normal, distance};
+    }
+    return best;
+}
+
+std::optional<RayHit> World::Linecast(const glm::vec3& from, const glm::vec3& to, LayerMask mask,
+                                      QueryTriggers triggers) const {
+    const glm::vec3 d = to - from;
+    const float len = glm::length(d);
+    if (!(len > 0.0f)) return std::nullopt;
+    return Raycast(from, d / len, len, mask, triggers);
+}
+
+size_t World::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, std::span<ColliderId> out,
+                            QueryTriggers triggers) const {
+    if (out.empty() || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+    const SphereShape probe{center, radius};
+    Broadphase(BoundsOf(probe));
+    size_t count = 0;
+    for (uint32_t index : candidates_) {
+        const ColliderSlot& c = colliders_[index];
+        if (!Accepts(c, mask, triggers)) continue;
+        const bool inside =
+            c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(probe, c.desc.sphere);
+        if (!inside) continue;
+        out[count++] = c.id;
+        if (count == out.size()) break;
+    }
+    return count;
+}
+
+size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                         LayerMask mask, std::span<ColliderId> out, QueryTriggers triggers) const {
+    const float qlen = glm::length(rotation);
+    if (out.empty() || !Finite(center) || !Finite(halfExtents) || !(qlen > 0.0f) || !std::isfinite(qlen))
+        return 0;
+    const OrientedBox probe{center, rotation / qlen, glm::abs(halfExtents)};
+    Broadphase(BoundsOf(probe));
+    size_t count = 0;
+    for (uint32_t index : candidates_) {
+        const ColliderSlot& c = colliders_[index];
+        if (!Accepts(c, mask, triggers)) continue;
+        const bool inside =
+            c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(c.desc.sphere, probe);
+        if (!inside) continue;
+        out[count++] = c.id;
+        if (count == out.size()) break;
+    }
+    return count;
+}
+
+}  // namespace engine::physics

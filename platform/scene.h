@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/tasks.h"
 
 namespace engine {
 
@@ -21,7 +22,6 @@ class Component;
 class Scene;
 class Collider;
 struct Collision;
-class TaskRunner;
 
 /// A weak handle: empty once the object or component is destroyed.
 template <class T>
@@ -96,6 +96,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class SceneRuntime;
     void MarkDirty();
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -110,7 +111,7 @@ private:
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
-    virtual ~Component() = default;
+    virtual ~Component();
 
     // Lifecycle, called by the engine.
     virtual void Awake() {}
@@ -133,6 +134,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     bool destroyed() const { return destroyed_; }
+    bool started() const { return started_; }
 
     template <class T>
     T* GetComponent() const;
@@ -169,7 +171,7 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
 
@@ -198,6 +200,9 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
+    /// Add an already created component (Instantiate uses this for copies).
+    void AttachComponent(std::shared_ptr<Component> c);
+
     /// Create a child object in the same scene.
     GameObject* CreateChild(const std::string& childName);
 
@@ -205,14 +210,32 @@ private:
     friend class Scene;
     friend class SceneRuntime;
     friend class Transform;
-    void AttachComponent(std::shared_ptr<Component> c);
+    friend class Component;
+    friend void DontDestroyOnLoad(GameObject*);
     void PropagateActive(bool wasActive);
+    void MoveToScene(Scene* target);
+    void RefreshHierarchyActive();
     std::string name_;
     Scene* scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    bool awake_ = false;  // lifecycle started (outside a batch, at creation)
     std::vector<std::shared_ptr<Component>> components_;
+};
+
+/// A new root object in the active scene.
+GameObject* CreateObject(const std::string& name);
+
+/// Objects created inside this scope come to life together when it ends, so fields set after
+/// AddComponent are in place before Awake. Scene builders run inside one.
+struct LifecycleBatch {
+    LifecycleBatch();
+    ~LifecycleBatch();
+    LifecycleBatch(const LifecycleBatch&) = delete;
+    LifecycleBatch& operator=(const LifecycleBatch&) = delete;
 };
 
 /// Destroy an object (with its children and components) or a component, at the end of the frame.
@@ -246,6 +269,7 @@ public:
 
 private:
     friend class SceneRuntime;
+    friend class SceneManager;
     friend class GameObject;
     friend GameObject* Instantiate(const GameObject*, Transform*);
     friend void DontDestroyOnLoad(GameObject*);

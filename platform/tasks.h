@@ -133,8 +133,9 @@ public:
     /// Every live runner, for the engine's loop.
     static void TickAll(bool fixedStep);
 
-private:
     struct Entry;
+
+private:
     std::vector<std::unique_ptr<Entry>> entries_;
     uint64_t nextId_ = 1;
     bool ticking_ = false;

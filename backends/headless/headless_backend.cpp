@@ -1,0 +1,49 @@
+// The headless backend: no window, a fixed 60 Hz frame time, no drawing, silent sound.
+// Tests, CI, benchmarks and the autoplay bot run the same game code through it.
+#include "platform/backend.h"
+
+namespace engine {
+namespace {
+class HeadlessSound : public SoundOutput {
+public:
+    int Play(const std::string&, float, float, bool) override { return ++next_; }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    void SetPitch(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    void SetListenerVolume(float) override {}
+    void SetPaused(bool) override {}
+
+private:
+    int next_ = 0;
+};
+
+class HeadlessBackend : public Backend {
+public:
+    bool Open(const BackendOptions&) override { return true; }
+    void Close() override {}
+    void PollEvents(std::vector<InputEvent>&) override {}
+    void Render(const RenderFrame&) override {}
+    bool SaveScreenshot(const std::string&) override { return false; }
+    double Now() override { return now_; }
+    float NextFrameDelta(int) override {
+        now_ += kStep;
+        return kStep;
+    }
+    SoundOutput& sound() override { return sound_; }
+    // Roughly the width of Noto Sans glyphs, good enough for layout without fonts.
+    float MeasureText(const std::string& text, float size) override {
+        return static_cast<float>(text.size()) * size * 0.55f;
+    }
+    bool drawsFrames() const override { return false; }
+
+private:
+    static constexpr float kStep = 1.0f / 60.0f;
+    double now_ = 0;
+    HeadlessSound sound_;
+};
+}  // namespace
+
+std::unique_ptr<Backend> CreateHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Engine-internal bookkeeping of scenes, live components and pending destruction.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/tasks.h"
+
+namespace engine {
+
+class SceneRuntime {
+public:
+    static SceneRuntime& Get();
+
+    // Registration of live components, in creation order (the update order).
+    void Register(const std::shared_ptr<Component>& c);
+    // Lifecycle.
+    void Wake(GameObject* obj);                 // Awake + OnEnable for an object tree that is active
+    void WakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    void QueueDestroy(GameObject* obj);
+    void QueueDestroy(Component* c);
+    void FlushDestroyed();                      // end of frame
+    void DestroyNow(GameObject* obj);           // unload: no deferral
+    void Bury(std::unique_ptr<TaskRunner>& tasks);
+
+    // Loop phases.
+    void RunStarts();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunFixedUpdate();
+
+    // Lifecycle batching: while > 0, new objects wait and wake together when the batch ends.
+    int batchDepth = 0;
+    std::vector<Ref<GameObject>> batched;
+
+    // Scenes.
+    std::map<std::string, SceneBuilder> builders;
+    std::vector<std::unique_ptr<Scene>> scenes;
+    Scene* active = nullptr;
+    std::unique_ptr<Scene> persistent;
+    struct Pending {
+        enum class Kind { Load, Unload } kind;
+        std::string name;
+        AsyncOperationPtr op;
+        int framesLeft = 1;
+    };
+    std::vector<Pending> pending;
+    std::vector<SceneManager::Observer> observers;
+    void Notify(const std::string& kind, const std::string& scene);
+    Scene* BuildScene(const std::string& name);
+    void UnloadScene(Scene* scene);
+    void PumpScenes();
+    void ResetAll();
+
+    std::vector<std::weak_ptr<Component>> components;
+    size_t liveCount = 0;
+    std::vector<Ref<GameObject>> destroyObjects;
+    std::vector<Ref<Component>> destroyComponents;
+    std::vector<std::weak_ptr<Component>> needStart;
+    // Task runners of destroyed components, kept until the end of the frame: a task may be the
+    // one that unloaded its own scene.
+    std::vector<std::unique_ptr<TaskRunner>> graveyard;
+};
+
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Interface elements: rectangles with colour, optional text, and tappable controls with stable
+// ids (tests and scripted input press them by id). Coordinates are virtual interface pixels
+// (platform/render.h); the element's rect is relative to its nearest UiElement ancestor.
+#include <functional>
+#include <string>
+
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+struct UiRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+};
+
+class UiElement : public Component {
+public:
+    UiRect rect;
+    Color color{1, 1, 1, 0};  // transparent: text only
+    float cornerRadius = 0;
+    std::string text;
+    float textSize = 48;
+    Color textColor = Color::White();
+    TextAlign align = TextAlign::Center;
+    /// Drawn above elements with a lower order; equal orders draw in creation order.
+    int sortOrder = 0;
+    /// Multiplies the alpha of the element and its children (fades).
+    float alpha = 1;
+
+    /// A control: tappable when it has an id or a click handler.
+    std::string controlId;
+    std::function<void()> onClick;
+    bool interactable = true;
+
+    /// The rect in screen space (parents' offsets added).
+    UiRect screenRect() const;
+    float effectiveAlpha() const;
+};
+
+class UiSystem {
+public:
+    /// The active, interactable control with this id, or nullptr.
+    static UiElement* FindControl(const std::string& id);
+    /// True when the current touch started on a control (swipes ignore it).
+    static bool touchOnControl();
+    /// Engine side: route this frame's touches to controls.
+    static void ProcessTouches();
+    /// Engine side: append every visible element to the frame.
+    static void Collect(RenderFrame& frame);
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+// The desktop backend: an SDL2 window with OpenGL, SDL2_ttf text and SDL2_mixer sound.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "backends/desktop/font_library.h"
+#include "backends/desktop/frame_clock.h"
+#include "backends/desktop/gl_window.h"
+#include "backends/desktop/input_mapping.h"
+#include "backends/desktop/mixer_sound_output.h"
+#include "backends/desktop/primitive_renderer.h"
+#include "backends/desktop/screenshot.h"
+#include "backends/desktop/text_layout.h"
+#include "backends/desktop/text_textures.h"
+#include "backends/desktop/ui_renderer.h"
+#include "platform/backend.h"
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+using namespace engine::desktop;
+
+class DesktopBackend : public Backend {
+  public:
+    ~DesktopBackend() override { Close(); }
+
+    bool Open(const BackendOptions& options) override {
+        Close();
+        if (!window_.Open(options.title, options.windowWidth, options.windowHeight, options.vsync))
+            return false;
+        if (!primitives_.Init(window_.isGles()) || !ui_.Init(window_.isGles())) {
+            Log::Warning("Desktop backend: the renderer could not be set up");
+            Close();
+            return false;
+        }
+        fonts_.Init();
+        sound_.Open();
+        vsync_ = window_.vsyncActive();
+        clock_.Reset();
+        return true;
+    }
+
+    void Close() override {
+        sound_.Close();
+        if (window_.isOpen()) {
+            texts_.Clear();
+            ui_.Destroy();
+            primitives_.Destroy();
+        }
+        window_.Close();
+        hasFrame_ = false;
+    }
+
+    void PollEvents(std::vector<InputEvent>& out) override {
+        sound_.Update();
+        if (!window_.isOpen()) return;
+        int w = 0, h = 0;
+        window_.windowSize(w, h);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input_.Translate(e, w, h, out);
+    }
+
+    void Render(const RenderFrame& frame) override {
+        if (!window_.isOpen()) return;
+        Draw(frame);
+        window_.Swap();
+        texts_.EndFrame();
+        lastFrame_ = frame;  // kept so that a screenshot can draw it again
+        hasFrame_ = true;
+    }
+
+    bool SaveScreenshot(const std::string& path) override {
+        if (!window_.isOpen()) return false;
+        // The back buffer is undefined after a swap: draw the last frame again and read it back unswapped.
+        Draw(hasFrame_ ? lastFrame_ : RenderFrame{});
+        glFinish();
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        return SaveFramebufferPng(path, w, h);
+    }
+
+    double Now() override { return clock_.Now(); }
+    float NextFrameDelta(int targetFrameRate) override {
+        return clock_.NextFrameDelta(targetFrameRate, !vsync_ || !window_.isOpen());
+    }
+    SoundOutput& sound() override { return sound_; }
+    float MeasureText(const std::string& text, float size) override {
+        if (!fonts_.ready() && !fontsTried_) {
+            fontsTried_ = true;
+            fonts_.Init();
+        }
+        return MeasureUiText(fonts_, text, size);
+    }
+    bool drawsFrames() const override { return true; }
+
+  private:
+    void Draw(const RenderFrame& frame) {
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glClearColor(frame.environment.skyHorizon.r, frame.environment.skyHorizon.g,
+                     frame.environment.skyHorizon.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        primitives_.Draw(frame, w, h);
+        ui_.Draw(frame.ui, w, h, fonts_, texts_);
+    }
+
+    GlWindow window_;
+    PrimitiveRenderer3D primitives_;
+    UiRenderer ui_;
+    FontLibrary fonts_;
+    TextTextures texts_{fonts_};
+    MixerSoundOutput sound_;
+    InputMapper input_;
+    FrameClock clock_;
+    RenderFrame lastFrame_;
+    bool hasFrame_ = false;
+    bool vsync_ = false;
+    bool fontsTried_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateDesktopBackend() {
+    return std::make_unique<DesktopBackend>();
+}
+
+}  // namespace engine

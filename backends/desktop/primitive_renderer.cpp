@@ -1,0 +1,219 @@
+#include "backends/desktop/primitive_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backends/desktop/mesh_builder.h"
+#include "backends/desktop/shader_sources.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr Shape kShapes[] = {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Quad};
+
+int Index(Shape s) {
+    return static_cast<int>(s);
+}
+
+}  // namespace
+
+CameraView CameraView::FromFrame(const RenderFrame& frame, float aspect) {
+    CameraView c;
+    const glm::mat3 r = glm::mat3_cast(glm::normalize(frame.cameraRotation));
+    c.right = r[0];
+    c.up = r[1];
+    c.forward = r[2];
+    const Vec3 p = frame.cameraPosition;
+    // Rows: right, up, -forward (GL's eye looks down -z).
+    c.view = Mat4(1.0f);
+    for (int i = 0; i < 3; ++i) {
+        c.view[i][0] = c.right[i];
+        c.view[i][1] = c.up[i];
+        c.view[i][2] = -c.forward[i];
+    }
+    c.view[3][0] = -glm::dot(c.right, p);
+    c.view[3][1] = -glm::dot(c.up, p);
+    c.view[3][2] = glm::dot(c.forward, p);
+    const float fov = std::clamp(frame.fieldOfView, 1.0f, 179.0f);
+    const float nearClip = std::max(frame.nearClip, 1e-4f);
+    const float farClip = std::max(frame.farClip, nearClip * 1.001f);
+    c.aspect = aspect > 0 ? aspect : 1.0f;
+    c.tanHalfFovY = std::tan(glm::radians(fov) * 0.5f);
+    c.projection = glm::perspective(glm::radians(fov), c.aspect, nearClip, farClip);
+    return c;
+}
+
+bool PrimitiveRenderer3D::Init(bool gles) {
+    if (!primitives_.Build("primitives", shaders::kPrimitiveVertex, shaders::kPrimitiveFragment, gles) ||
+        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles))
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &emptyVao_);
+    for (Shape shape : kShapes) {
+        const MeshData data = BuildMesh(shape);
+        MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glGenBuffers(1, &m.indices);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        for (GLuint a = 2; a <= 10; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void PrimitiveRenderer3D::Destroy() {
+    for (MeshBuffers& m : meshes_) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vertices) glDeleteBuffers(1, &m.vertices);
+        if (m.indices) glDeleteBuffers(1, &m.indices);
+        m = {};
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    instanceBuffer_ = emptyVao_ = 0;
+    primitives_.Destroy();
+    sky_.Destroy();
+}
+
+void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& camera) {
+    const RenderEnvironment& env = frame.environment;
+    glDisable(GL_DEPTH_TEST);  // the sky is behind everything: the depth buffer stays cleared
+    sky_.Use();
+    glUniform3fv(sky_.Uniform("uForward"), 1, glm::value_ptr(camera.forward));
+    glUniform3fv(sky_.Uniform("uRight"), 1, glm::value_ptr(camera.right));
+    glUniform3fv(sky_.Uniform("uUp"), 1, glm::value_ptr(camera.up));
+    glUniform2f(sky_.Uniform("uTanHalfFov"), camera.tanHalfFovY * camera.aspect, camera.tanHalfFovY);
+    glUniform3f(sky_.Uniform("uSkyTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
+    glUniform3f(sky_.Uniform("uSkyHorizon"), env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void PrimitiveRenderer3D::DrawRun(Shape shape, std::size_t first, std::size_t count) {
+    const MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
+    glBindVertexArray(m.vao);
+    // GLES 3.0 has no base instance, so the instance attributes are pointed at the run each time.
+    const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
+    auto attrib = [&](GLuint loc, GLint size, std::size_t offset) {
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offset));
+    };
+    for (GLuint c = 0; c < 4; ++c) attrib(2 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+    for (GLuint c = 0; c < 3; ++c) attrib(6 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
+    attrib(9, 4, offsetof(Instance, color));
+    attrib(10, 1, offsetof(Instance, unlit));
+    if (shape == Shape::Quad) {
+        glDisable(GL_CULL_FACE);  // a quad is seen from both sides
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) {
+    const CameraView camera = CameraView::FromFrame(
+        frame, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    DrawSky(frame, camera);
+    if (frame.primitives.empty()) return;
+
+    // Opaque instances grouped by shape first, then translucent ones sorted far to near.
+    const std::size_t n = frame.primitives.size();
+    order_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) order_[i] = i;
+    auto translucent = [&](std::size_t i) { return frame.primitives[i].color.a < 0.999f; };
+    auto depth = [&](std::size_t i) {
+        return glm::dot(Vec3(frame.primitives[i].model[3]) - frame.cameraPosition, camera.forward);
+    };
+    const auto split =
+        std::stable_partition(order_.begin(), order_.end(), [&](std::size_t i) { return !translucent(i); });
+    std::stable_sort(order_.begin(), split, [&](std::size_t a, std::size_t b) {
+        return Index(frame.primitives[a].shape) < Index(frame.primitives[b].shape);
+    });
+    std::stable_sort(split, order_.end(), [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
+
+    instances_.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const DrawPrimitive& p = frame.primitives[order_[k]];
+        Instance& inst = instances_[k];
+        std::memcpy(inst.model, glm::value_ptr(p.model), sizeof inst.model);
+        const glm::mat3 linear(p.model);
+        const glm::mat3 normal =
+            std::abs(glm::determinant(linear)) > 1e-12f ? glm::inverseTranspose(linear) : glm::mat3(1.0f);
+        std::memcpy(inst.normal, glm::value_ptr(normal), sizeof inst.normal);
+        inst.color[0] = p.color.r;
+        inst.color[1] = p.color.g;
+        inst.color[2] = p.color.b;
+        inst.color[3] = p.color.a;
+        inst.unlit = p.unlit ? 1.0f : 0.0f;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    const RenderEnvironment& env = frame.environment;
+    Vec3 light = env.lightDirection;
+    light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vec3(0, -1, 0);
+    const Mat4 viewProjection = camera.projection * camera.view;
+    primitives_.Use();
+    glUniformMatrix4fv(primitives_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(primitives_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(primitives_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
+    glUniform3f(primitives_.Uniform("uLightColor"), env.lightColor.r, env.lightColor.g, env.lightColor.b);
+    glUniform3f(primitives_.Uniform("uAmbient"), env.ambient.r, env.ambient.g, env.ambient.b);
+    glUniform3f(primitives_.Uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform2f(primitives_.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);  // the mirrored view turns counter-clockwise meshes clockwise on screen
+    glCullFace(GL_BACK);
+    const auto opaqueCount = static_cast<std::size_t>(split - order_.begin());
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t begin = pass == 0 ? 0 : opaqueCount, end = pass == 0 ? opaqueCount : n;
+        if (pass == 1) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+        for (std::size_t k = begin; k < end;) {
+            const Shape shape = frame.primitives[order_[k]].shape;
+            std::size_t j = k + 1;
+            while (j < end && frame.primitives[order_[j]].shape == shape) ++j;
+            DrawRun(shape, k, j - k);
+            k = j;
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,13 @@
+#pragma once
+// GLSL bodies (no version line) of the backend's programs, in the GLES 3.0 subset.
+
+namespace engine::desktop::shaders {
+
+extern const char* const kPrimitiveVertex;
+extern const char* const kPrimitiveFragment;
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace engine::desktop::shaders

@@ -19,9 +19,12 @@ void ZIntervals::Rebuild(const std::vector<Aabb>& bounds) {
 
 void ZIntervals::Update(uint32_t index, const Aabb& bounds) {
     if (index >= slotOf_.size()) return;
-    Entry& e = entries_[slotOf_[index]];
-    if (e.bounds.min.z != bounds.min.z) unsorted_ = true;
-    e.bounds = bounds;
+    const uint32_t slot = slotOf_[index];
+    entries_[slot].bounds = bounds;
+    // Only a move past a neighbour breaks the order.
+    if ((slot > 0 && entries_[slot - 1].bounds.min.z > bounds.min.z) ||
+        (slot + 1 < entries_.size() && entries_[slot + 1].bounds.min.z < bounds.min.z))
+        unsorted_ = true;
     // The span bound only grows between rebuilds; a loose bound costs a few extra checks, never a miss.
     maxSpanZ_ = std::max(maxSpanZ_, bounds.max.z - bounds.min.z);
 }

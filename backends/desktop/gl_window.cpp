@@ -13,7 +13,11 @@ bool GlWindow::Open(const std::string& title, int width, int height, bool vsync)
         return false;
     }
     videoInitialised_ = true;
-    if (!TryContext(title, width, height, false) && !TryContext(title, width, height, true)) {
+    // TW_GLES=1 skips desktop GL, to try the GLES path on a desktop machine.
+    const char* forceGles = SDL_getenv("TW_GLES");
+    const bool desktopFirst = !(forceGles && forceGles[0] == '1');
+    if (!(desktopFirst && TryContext(title, width, height, false)) &&
+        !TryContext(title, width, height, true)) {
         Log::Warning(std::string("Desktop backend: no OpenGL 3.3 or GLES 3.0 context (") + SDL_GetError() +
                      ")");
         Close();

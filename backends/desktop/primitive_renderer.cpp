@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backends/desktop/frustum.h"
 #include "backends/desktop/mesh_builder.h"
 #include "backends/desktop/shader_sources.h"
 
@@ -18,6 +19,20 @@ constexpr Shape kShapes[] = {Shape::Box, Shape::Sphere, Shape::Capsule, Shape::C
 
 int Index(Shape s) {
     return static_cast<int>(s);
+}
+
+// Radius of the unit shape's bounding sphere (capsule and cylinder are 2 tall).
+float BoundingRadius(Shape s) {
+    switch (s) {
+        case Shape::Box:
+            return 0.8661f;
+        case Shape::Sphere:
+            return 0.5f;
+        case Shape::Quad:
+            return 0.7072f;
+        default:
+            return 1.0f;
+    }
 }
 
 }  // namespace
@@ -140,10 +155,18 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
     DrawSky(frame, camera);
     if (frame.primitives.empty()) return;
 
-    // Opaque instances grouped by shape first, then translucent ones sorted far to near.
-    const std::size_t n = frame.primitives.size();
-    order_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) order_[i] = i;
+    // Visible instances only: opaque ones grouped by shape first, then translucent ones far to near.
+    const Mat4 viewProjection = camera.projection * camera.view;
+    const Frustum frustum(viewProjection);
+    order_.clear();
+    for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
+        const DrawPrimitive& p = frame.primitives[i];
+        const float scale = std::max(
+            {glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
+        if (frustum.Touches(Vec3(p.model[3]), BoundingRadius(p.shape) * scale)) order_.push_back(i);
+    }
+    const std::size_t n = order_.size();
+    if (n == 0) return;
     auto translucent = [&](std::size_t i) { return frame.primitives[i].color.a < 0.999f; };
     auto depth = [&](std::size_t i) {
         return glm::dot(Vec3(frame.primitives[i].model[3]) - frame.cameraPosition, camera.forward);
@@ -177,7 +200,6 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
     const RenderEnvironment& env = frame.environment;
     Vec3 light = env.lightDirection;
     light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vec3(0, -1, 0);
-    const Mat4 viewProjection = camera.projection * camera.view;
     primitives_.Use();
     glUniformMatrix4fv(primitives_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(primitives_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));

@@ -1,0 +1,168 @@
+// The run scene: the flow controller and its rule, the runner, the track, the session tracker
+// and the in-run screens. Which response answers which event is written out in WireRunScene
+// below, in one place.
+#include "app/run_assets.h"
+#include "app/scene_managers.h"
+#include "app/scenes/game_scene_builders.h"
+#include "app/scenes/placeholder_runner.h"
+#include "app/scenes/run_screens.h"
+#include "app/scenes/scene_building.h"
+#include "app/transition.h"
+#include "flow/game_manager.h"
+#include "flow/game_play_session_tracker.h"
+#include "flow/time_scale_controller.h"
+#include "platform/render.h"
+#include "platform/time.h"
+
+namespace {
+
+struct RunScene {
+    SceneManager_Runner* root = nullptr;
+    GameManager* game = nullptr;
+    StandardGameRule* rule = nullptr;
+    GamePlaySessionTracker* tracker = nullptr;
+    PlaceholderRunner* runner = nullptr;
+    RunScreens screens;
+    engine::GameObject* world = nullptr;
+};
+
+// Leaving the run: back to the title through the scene change.
+void ReturnToTitle(engine::Scene& scene) {
+    engine::Time::setTimeScale(1);
+    StaticTimeScaleController::CancelTimeUpdate();
+    Transition::Create(scene)->LoadLevel(GameScenes::TitleScene, GameScenes::RunnerGameScene);
+}
+
+class RunOverFlow : public engine::Component {
+public:
+    engine::Task ShowThenLeave(RunScene* rs) {
+        rs->screens.endCard->SetActive(true);
+        rs->screens.hud->SetActive(false);
+        co_await engine::WaitRealSeconds(1.5);
+        ReturnToTitle(*gameObject()->scene());
+    }
+};
+
+class ScoreDisplay : public engine::Component {
+public:
+    engine::UiElement* label = nullptr;
+    void Update() override {
+        if (auto* rec = RunAssets::Session().GameSession(); rec && label)
+            label->text = std::to_string(rec->Score);
+    }
+};
+
+void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene) {
+    using scenes::Bind;
+    // The run begins when the title hands over (or at once when the scene is opened directly).
+    Bind(wiring, RunAssets::StartGame(), [&rs] { rs.root->ShowAllObjects(); });
+    Bind(wiring, RunAssets::GameInitialize(), [&rs] { rs.game->StartGame(); });
+    Bind(wiring, RunAssets::GameReady(), [&rs] {
+        rs.tracker->StartTracking();
+        rs.runner->StartRunning();
+    });
+    // Hits and the end of the run.
+    Bind(wiring, RunAssets::HardHit(), [&rs] {
+        rs.tracker->HardHit();
+        rs.rule->LiveLost();
+    });
+    Bind(wiring, RunAssets::SoftHit(), [&rs] { rs.tracker->SoftHit(); });
+    Bind(wiring, RunAssets::GameOver(), [&rs] {
+        rs.runner->StopRunning();
+        rs.tracker->StopTracking();
+    });
+    // No revive screen yet: an offered revive and the final loss both end the run.
+    auto* endFlow = wiring->AddComponent<RunOverFlow>();
+    Bind(wiring, RunAssets::ShowRevive(), [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    Bind(wiring, RunAssets::ShowEndGame(),
+         [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    // Pause, resume, home.
+    Bind(wiring, RunAssets::PauseRequested(), [&rs] {
+        if (std::string(RunStateName()) != "running") return;
+        rs.game->PauseGame();
+        rs.tracker->PauseTracking();
+        rs.screens.pausePanel->SetActive(true);
+    });
+    Bind(wiring, RunAssets::ResumeRequested(), [&rs] {
+        rs.screens.pausePanel->SetActive(false);
+        rs.tracker->ResumeTracking();
+        rs.game->ResumeDelayGame();
+    });
+    Bind(wiring, RunAssets::HomeRequested(), [&rs, &scene] {
+        rs.screens.pausePanel->SetActive(false);
+        rs.tracker->StopTracking();
+        SetRunState("ended");
+        ReturnToTitle(scene);
+    });
+}
+
+// Until the track is streamed from level blocks, a long straight strip of ground.
+engine::GameObject* BuildPlaceholderTrack(engine::Scene& scene) {
+    using engine::Color;
+    using engine::Shape;
+    auto* world = scene.CreateObject("World");
+    for (int i = 0; i < 40; ++i) {
+        const float z = 15.0f + 30.0f * static_cast<float>(i) - 30.0f;
+        const Color c = (i % 2) ? Color{0.55f, 0.82f, 0.45f} : Color{0.5f, 0.78f, 0.42f};
+        scenes::Primitive(scene, "Ground", Shape::Box, c, {0, -0.5f, z}, {7, 1, 30}, world->transform());
+    }
+    return world;
+}
+
+}  // namespace
+
+void BuildRunScene(engine::Scene& scene) {
+    using namespace scenes;
+    // The run scene's parts live as long as the scene; the wiring captures this record.
+    auto* holder = scene.CreateObject("GameRoot");
+    auto* rs = new RunScene();
+    struct Owner : engine::Component {
+        std::unique_ptr<RunScene> scene;
+    };
+    holder->AddComponent<Owner>()->scene.reset(rs);
+
+    rs->root = holder->AddComponent<SceneManager_Runner>();
+    rs->root->GameInitializeEvent = &RunAssets::GameInitialize();
+    rs->root->endTransition = &RunAssets::EndTransition();
+
+    auto* managers = scene.CreateObject("GameManager");
+    rs->rule = managers->AddComponent<StandardGameRule>();
+    rs->rule->maxLive = 1;
+    rs->rule->avoidCollision = &RunAssets::AvoidCollision();
+    rs->game = managers->AddComponent<GameManager>();
+    rs->game->sessionData = &RunAssets::Session();
+    rs->game->gameReadyEvent = &RunAssets::GameReady();
+    rs->game->gameRunningEvent = &RunAssets::GameRunning();
+    rs->game->gameOverEvent = &RunAssets::GameOver();
+    rs->game->showEndGameEvent = &RunAssets::ShowEndGame();
+    rs->game->showReviveEvent = &RunAssets::ShowRevive();
+    rs->game->showGameMenuScreen = &RunAssets::ShowGameMenuScreen();
+    rs->game->gameRule = rs->rule;
+
+    rs->world = BuildPlaceholderTrack(scene);
+    auto* runnerObj = scene.CreateObject("Runner");
+    runnerObj->transform()->setPosition({0, 0.5f, 0});
+    Primitive(scene, "Body", engine::Shape::Capsule, {1.0f, 0.45f, 0.35f}, {0, 0.2f, 0}, {0.7f, 0.45f, 0.7f},
+              runnerObj->transform());
+    rs->runner = runnerObj->AddComponent<PlaceholderRunner>();
+    rs->runner->runnerSpeed = &RunAssets::RunnerSpeed();
+    rs->runner->hardHit = &RunAssets::HardHit();
+    auto* cam = scene.CreateObject("RunCamera");
+    cam->transform()->SetParent(runnerObj->transform(), false);
+    cam->transform()->setLocalPosition({0, 3.2f, -6.5f});
+    cam->transform()->setLocalRotation(engine::QuatFromEuler({14, 0, 0}));
+    cam->AddComponent<engine::Camera>();
+
+    rs->tracker = managers->AddComponent<GamePlaySessionTracker>();
+    rs->tracker->sessionData = &RunAssets::Session();
+    rs->tracker->character = engine::Ref<engine::GameObject>(runnerObj);
+
+    rs->screens = BuildRunScreens(scene);
+    managers->AddComponent<ScoreDisplay>()->label = rs->screens.score;
+
+    // Hidden while the title sits on top; shown when the run starts.
+    rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
+    rs->root->hideObjects = rs->world;
+
+    WireRunScene(*rs, scene.CreateObject("Wiring"), scene);
+}

@@ -1,0 +1,52 @@
+// The title scene: the character on its runway, the play control, and the run scene loading
+// hidden underneath.
+#include "app/run_assets.h"
+#include "app/scene_managers.h"
+#include "app/scenes/game_scene_builders.h"
+#include "app/scenes/scene_building.h"
+#include "app/title_screen_group_manager.h"
+#include "platform/render.h"
+
+void BuildTitleScene(engine::Scene& scene) {
+    using namespace scenes;
+    using engine::Color;
+    using engine::Shape;
+    auto* root = scene.CreateObject("TitleRoot");
+    root->AddComponent<SceneManager_Title>();
+
+    // A little stage the character stands on, leading onto the track.
+    auto* stage = scene.CreateObject("TitleStage");
+    Primitive(scene, "Runway", Shape::Box, {0.95f, 0.85f, 0.55f}, {0, -0.5f, -8}, {4, 1, 16}, stage->transform());
+    Primitive(scene, "Hill", Shape::Sphere, {0.45f, 0.8f, 0.4f}, {-7, -3, 6}, {12, 8, 12}, stage->transform());
+    Primitive(scene, "Hill2", Shape::Sphere, {0.5f, 0.85f, 0.45f}, {8, -3, 10}, {14, 9, 14}, stage->transform());
+
+    auto* player = scene.CreateObject("TitlePlayer");
+    player->transform()->setPosition({0, 0.5f, -14});
+    player->transform()->setLocalScale(engine::Vec3(1.3f));
+    Primitive(scene, "Body", Shape::Capsule, {1.0f, 0.45f, 0.35f}, {0, 0, 0}, {0.7f, 0.45f, 0.7f}, player->transform());
+    Primitive(scene, "Head", Shape::Sphere, {1.0f, 0.85f, 0.7f}, {0, 0.9f, 0}, engine::Vec3(0.6f), player->transform());
+
+    auto* cam = scene.CreateObject("TitleCamera");
+    cam->transform()->setPosition({2.5f, 2.2f, -19});
+    cam->transform()->setRotation(engine::QuatFromEuler({12, -20, 0}));
+    cam->AddComponent<engine::Camera>();
+
+    auto* ui = scene.CreateObject("TitleUI");
+    Label(scene, "TitleName", {0, 260, engine::kUiWidth, 200}, "Tumbleway", 150, ui->transform())->textColor = {
+        1, 1, 1, 1};
+    auto* group = root->AddComponent<TitleScreenGroupManager>();
+    Button(scene, "play", {290, 1500, 500, 180}, "Play", {0.3f, 0.75f, 0.35f, 1}, [group] { group->StartGame(); },
+           ui->transform());
+
+    group->titlePlayer = player->transform();
+    group->toDisable = {stage, player, ui, cam};
+    group->runwayPath = engine::BezierPath::ThroughPoints({{0, 0.5f, -14}, {0, 0.9f, -8}, {0, 0.5f, -2}, {0, 0.5f, 0}});
+    group->duration = 1.6f;
+    group->allBonusSpeeds = {{1.6f, {0.0f, 0.3f}}};
+    group->startGame = &RunAssets::StartGame();
+    group->changeState = [player](TitleSlideState s) {
+        // A crouch for the slide jump, standing tall while running.
+        player->transform()->Find("Body")->setLocalScale(
+            s == TitleSlideState::Running ? engine::Vec3(0.7f, 0.45f, 0.7f) : engine::Vec3(0.8f, 0.3f, 0.8f));
+    };
+}

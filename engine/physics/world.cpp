@@ -114,6 +114,9 @@ void World::SetEnabled(ColliderId id, bool enabled) {
 void World::SetUserData(ColliderId id, uint64_t userData) {
     if (ColliderSlot* c = FindCollider(id)) c->desc.userData = userData;
 }
+void World::SetOwner(ColliderId id, BodyId owner) {
+    if (ColliderSlot* c = FindCollider(id)) c->owner = owner;
+}
 
 int World::IndexOf(ColliderId id) const {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
@@ -151,7 +154,10 @@ BodyId World::AddBody(const BodyDesc& desc) {
 bool World::RemoveBody(BodyId id) {
     BodySlot* b = FindBody(id);
     if (!b) return false;
-    if (ColliderSlot* c = FindCollider(b->body.shape)) c->body = kNoId;
+    for (ColliderSlot& c : colliders_) {
+        if (c.body == id) c.body = kNoId;
+        if (c.owner == id) c.owner = kNoId;
+    }
     bodies_.erase(bodies_.begin() + (b - bodies_.data()));
     return true;
 }
@@ -302,7 +308,7 @@ void World::Resolve(BodySlot& b) {
     solids_.clear();
     for (uint32_t index : candidates_) {
         const ColliderSlot& c = colliders_[index];
-        if (c.id != b.body.shape && Accepts(c, d.collisionMask, QueryTriggers::Ignore))
+        if (!PartOf(c, b.body) && Accepts(c, d.collisionMask, QueryTriggers::Ignore))
             solids_.push_back(index);
     }
 
@@ -363,7 +369,7 @@ void World::UpdateContacts(BodySlot& b) {
     // Contacts from earlier steps last while the body stays within the skin of them.
     for (ColliderId id : b.contacts) {
         const ColliderSlot* c = FindCollider(id);
-        if (!c || !Accepts(*c, d.collisionMask, QueryTriggers::Ignore)) continue;
+        if (!c || PartOf(*c, b.body) || !Accepts(*c, d.collisionMask, QueryTriggers::Ignore)) continue;
         const float dist = c->desc.shape == ShapeKind::Box ? DistanceTo(c->desc.box, s.center)
                                                            : DistanceTo(c->desc.sphere, s.center);
         if (dist <= s.radius + kContactSkin) scratchIds_.push_back(id);
@@ -394,7 +400,7 @@ void World::UpdateTriggers(BodySlot& b) {
         Broadphase({s.center - reach, s.center + reach});
         for (uint32_t index : candidates_) {
             const ColliderSlot& c = colliders_[index];
-            if (c.id == own->id || !Accepts(c, b.body.desc.collisionMask, QueryTriggers::Collide)) continue;
+            if (PartOf(c, b.body) || !Accepts(c, b.body.desc.collisionMask, QueryTriggers::Collide)) continue;
             if (!ownTrigger && !c.desc.isTrigger) continue;
             const bool inside =
                 c.desc.shape == ShapeKind::Box ? Overlaps(s, c.desc.box) : Overlaps(s, c.desc.sphere);

@@ -67,6 +67,8 @@ class World {
     void SetTrigger(ColliderId id, bool isTrigger);
     void SetEnabled(ColliderId id, bool enabled);
     void SetUserData(ColliderId id, uint64_t userData);
+    /// A collider that belongs to a body (a part of the same object) never stops or triggers it.
+    void SetOwner(ColliderId id, BodyId owner);
 
     // Bodies.
     BodyId AddBody(const BodyDesc& desc);
@@ -110,7 +112,8 @@ class World {
     struct ColliderSlot {
         ColliderId id = kNoId;
         ColliderDesc desc;
-        BodyId body = kNoId;
+        BodyId body = kNoId;   // the body whose shape this is
+        BodyId owner = kNoId;  // the body this collider is part of
     };
     struct BodySlot {
         Body body;
@@ -132,6 +135,7 @@ class World {
     void SyncShape(BodySlot& b);
     void Broadphase(const Aabb& box) const;
     bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
+    static bool PartOf(const ColliderSlot& c, const Body& b) { return c.id == b.shape || c.owner == b.id; }
     void Move(BodySlot& b, float dt);
     void Resolve(BodySlot& b);
     void UpdateContacts(BodySlot& b);

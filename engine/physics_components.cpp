@@ -1,0 +1,458 @@
+// Scene glue of the collision world: colliders and bodies on objects, poses from transforms,
+// callbacks to components.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/world.h"
+#include "platform/physics.h"
+
+namespace engine {
+
+namespace ph = physics;
+
+namespace {
+
+struct PhysicsState {
+    ph::World world;
+    std::vector<Collider*> colliders;  // registered, by id
+    std::vector<Rigidbody*> bodies;    // registered, by id
+    // Per layer: the layers its bodies collide with.
+    std::array<LayerMask, 32> collides{};
+    bool layersChanged = false;
+    std::vector<ph::ColliderId> ids;
+
+    PhysicsState() { collides.fill(Physics::AllLayers); }
+};
+
+PhysicsState& S() {
+    static PhysicsState s;
+    return s;
+}
+
+template <class T>
+T* FindById(const std::vector<T*>& list, uint32_t id, uint32_t (*idOf)(const T*)) {
+    auto it =
+        std::lower_bound(list.begin(), list.end(), id, [&](const T* c, uint32_t v) { return idOf(c) < v; });
+    return it != list.end() && idOf(*it) == id ? *it : nullptr;
+}
+
+uint8_t LocksOf(RigidbodyConstraints c) {
+    uint8_t locks = ph::kLockNone;
+    if (HasAny(c, RigidbodyConstraints::FreezePositionX)) locks |= ph::kLockX;
+    if (HasAny(c, RigidbodyConstraints::FreezePositionY)) locks |= ph::kLockY;
+    if (HasAny(c, RigidbodyConstraints::FreezePositionZ)) locks |= ph::kLockZ;
+    return locks;
+}
+
+float MaxAbs(const Vec3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
+LayerMask CollisionMaskOf(int layer) {
+    return layer >= 0 && layer < 32 ? S().collides[static_cast<size_t>(layer)] : 0u;
+}
+
+// Components of an object that should hear a callback, held alive while it runs.
+std::vector<std::shared_ptr<Component>> Listeners(GameObject* go) {
+    if (!go || go->destroyed()) return {};
+    return go->components();
+}
+
+bool Hears(const std::shared_ptr<Component>& c) {
+    return !c->destroyed() && c->isActiveAndEnabled();
+}
+
+}  // namespace
+
+// Registration and syncing; a friend of the components.
+struct PhysicsAccess {
+    static uint32_t ColliderIdOf(const Collider* c) { return c->id_; }
+    static uint32_t BodyIdOf(const Rigidbody* b) { return b->id_; }
+
+    static Collider* FindCollider(uint32_t id) {
+        return FindById<Collider>(S().colliders, id, &ColliderIdOf);
+    }
+    static Rigidbody* FindBody(uint32_t id) { return FindById<Rigidbody>(S().bodies, id, &BodyIdOf); }
+
+    // The body whose shape this collider is: an enabled body on the same object.
+    static Rigidbody* ShapeOwner(const Collider& c) {
+        auto* rb = c.GetComponent<Rigidbody>();
+        if (!rb || !rb->id_) return nullptr;
+        const ph::Body* body = S().world.body(rb->id_);
+        return body && body->shape == c.id_ ? rb : nullptr;
+    }
+
+    static ph::BodyId OwnerBodyOf(const Collider& c) {
+        const Rigidbody* rb = c.attachedRigidbody();
+        return rb ? rb->id_ : ph::kNoId;
+    }
+
+    static void Push(Collider& c) {
+        ph::World& w = S().world;
+        Transform* t = c.transform();
+        c.syncedVersion_ = t->version();
+        c.syncedLayer_ = c.gameObject()->layer;
+        c.syncedTrigger_ = c.isTrigger;
+        w.SetLayer(c.id_, c.syncedLayer_);
+        w.SetTrigger(c.id_, c.isTrigger);
+        w.SetOwner(c.id_, OwnerBodyOf(c));
+        if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+            c.syncedCenter_ = box->center;
+            c.syncedSize_ = box->size;
+            w.SetBox(c.id_, ph::BoxFromMatrix(t->localToWorld(), box->center, box->size));
+        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+            c.syncedCenter_ = sphere->center;
+            c.syncedSize_ = Vec3(sphere->radius);
+            const Vec3 center = t->TransformPoint(sphere->center);
+            w.SetSphere(c.id_, {center, std::fabs(sphere->radius) * MaxAbs(t->lossyScale())});
+            if (Rigidbody* rb = ShapeOwner(c))
+                w.AttachShape(rb->id_, c.id_, center - rb->transform()->position());
+        }
+    }
+
+    static bool Stale(const Collider& c) {
+        if (c.syncedVersion_ != c.transform()->version() || c.syncedLayer_ != c.gameObject()->layer ||
+            c.syncedTrigger_ != c.isTrigger)
+            return true;
+        if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+            return box->center != c.syncedCenter_ || box->size != c.syncedSize_;
+        if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+            return sphere->center != c.syncedCenter_ || sphere->radius != c.syncedSize_.x;
+        return false;
+    }
+
+    static void Register(Collider& c) {
+        if (c.id_) return;
+        ph::ColliderDesc desc;
+        desc.shape = dynamic_cast<SphereCollider*>(&c) ? ph::ShapeKind::Sphere : ph::ShapeKind::Box;
+        c.id_ = S().world.AddCollider(desc);
+        S().colliders.push_back(&c);  // ids grow, so the list stays sorted
+        if (auto* rb = c.GetComponent<Rigidbody>(); rb && rb->id_ && desc.shape == ph::ShapeKind::Sphere) {
+            const ph::Body* body = S().world.body(rb->id_);
+            if (body && body->shape == ph::kNoId) S().world.AttachShape(rb->id_, c.id_, Vec3(0.0f));
+        }
+        Push(c);
+    }
+
+    static void Unregister(Collider& c) {
+        if (!c.id_) return;
+        Rigidbody* rb = ShapeOwner(c);
+        S().world.RemoveCollider(c.id_);
+        auto& list = S().colliders;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.id_ = 0;
+        if (rb) AttachFirstSphere(*rb);
+    }
+
+    static void AttachFirstSphere(Rigidbody& rb) {
+        for (const auto& comp : rb.gameObject()->components()) {
+            auto* sphere = dynamic_cast<SphereCollider*>(comp.get());
+            if (sphere && sphere->id_ && !comp->destroyed()) {
+                S().world.AttachShape(rb.id_, sphere->id_, Vec3(0.0f));
+                Push(*sphere);
+                return;
+            }
+        }
+    }
+
+    static void Register(Rigidbody& rb) {
+        if (rb.id_) return;
+        ph::BodyDesc desc;
+        desc.position = rb.transform()->position();
+        desc.velocity = rb.velocity_;
+        desc.useGravity = rb.useGravity_;
+        desc.isKinematic = rb.isKinematic_;
+        desc.lockedAxes = LocksOf(rb.constraints_);
+        rb.syncedLayer_ = rb.gameObject()->layer;
+        desc.collisionMask = CollisionMaskOf(rb.syncedLayer_);
+        rb.id_ = S().world.AddBody(desc);
+        rb.syncedVersion_ = rb.transform()->version();
+        S().bodies.push_back(&rb);
+        AttachFirstSphere(rb);
+        // Colliders under the body become parts of it.
+        for (Collider* c : S().colliders) c->syncedVersion_ = 0;
+    }
+
+    static void Unregister(Rigidbody& rb) {
+        if (!rb.id_) return;
+        if (const ph::Body* body = S().world.body(rb.id_)) rb.velocity_ = body->desc.velocity;
+        S().world.RemoveBody(rb.id_);
+        auto& list = S().bodies;
+        list.erase(std::remove(list.begin(), list.end(), &rb), list.end());
+        rb.id_ = 0;
+        for (Collider* c : S().colliders) c->syncedVersion_ = 0;
+    }
+
+    // Everything moved or changed since the world last looked.
+    static void SyncAll() {
+        PhysicsState& s = S();
+        for (Rigidbody* rb : s.bodies) {
+            Transform* t = rb->transform();
+            if (rb->syncedVersion_ != t->version()) {
+                s.world.SetPosition(rb->id_, t->position());
+                rb->syncedVersion_ = t->version();
+            }
+            if (s.layersChanged || rb->syncedLayer_ != rb->gameObject()->layer) {
+                rb->syncedLayer_ = rb->gameObject()->layer;
+                s.world.SetCollisionMask(rb->id_, CollisionMaskOf(rb->syncedLayer_));
+            }
+        }
+        s.layersChanged = false;
+        for (Collider* c : s.colliders)
+            if (Stale(*c)) Push(*c);
+    }
+
+    static void WriteBack() {
+        for (Rigidbody* rb : S().bodies) {
+            const ph::Body* body = S().world.body(rb->id_);
+            if (!body || rb->isKinematic_) continue;
+            Transform* t = rb->transform();
+            if (t->position() != body->desc.position) t->setPosition(body->desc.position);
+            rb->syncedVersion_ = t->version();
+            // The world already moved the body's own sphere with it.
+            if (Collider* shape = FindCollider(body->shape); shape && shape->transform() == t)
+                shape->syncedVersion_ = t->version();
+        }
+    }
+
+    static void Dispatch() {
+        // Copies: callbacks may add or remove colliders, which refreshes the world's lists.
+        const std::vector<ph::ContactEvent> contacts = S().world.contactEvents();
+        const std::vector<ph::TriggerEvent> triggers = S().world.triggerEvents();
+        for (const ph::ContactEvent& e : contacts) {
+            Collider* other = FindCollider(e.collider);
+            Rigidbody* rb = FindBody(e.body);
+            if (!other || !rb) continue;
+            Collider* self = FindCollider(S().world.body(e.body)->shape);
+            if (!self) continue;
+            const auto keep = std::array<std::shared_ptr<Component>, 3>{
+                other->shared_from_this(), self->shared_from_this(), rb->shared_from_this()};
+            const Collision toBody{other, other->attachedRigidbody(), e.point, e.normal};
+            for (const auto& c : Listeners(rb->gameObject()))
+                if (Hears(c)) c->OnCollisionEnter(toBody);
+            if (!FindCollider(e.collider) || !FindCollider(self->id_)) continue;
+            const Collision toOther{self, rb, e.point, -e.normal};
+            for (const auto& c : Listeners(other->gameObject()))
+                if (Hears(c)) c->OnCollisionEnter(toOther);
+        }
+        for (const ph::TriggerEvent& e : triggers) {
+            Collider* other = FindCollider(e.collider);
+            Rigidbody* rb = FindBody(e.body);
+            if (!other || !rb) continue;
+            Collider* self = FindCollider(S().world.body(e.body)->shape);
+            if (!self) continue;
+            const auto keep = std::array<std::shared_ptr<Component>, 2>{other->shared_from_this(),
+                                                                        self->shared_from_this()};
+            auto send = [&e](Component& c, Collider& with) {
+                switch (e.phase) {
+                    case ph::TriggerPhase::Enter:
+                        c.OnTriggerEnter(with);
+                        break;
+                    case ph::TriggerPhase::Stay:
+                        c.OnTriggerStay(with);
+                        break;
+                    case ph::TriggerPhase::Exit:
+                        c.OnTriggerExit(with);
+                        break;
+                }
+            };
+            for (const auto& c : Listeners(rb->gameObject()))
+                if (Hears(c)) send(*c, *other);
+            if (!FindCollider(e.collider) || !FindCollider(self->id_)) continue;
+            for (const auto& c : Listeners(other->gameObject()))
+                if (Hears(c)) send(*c, *self);
+        }
+    }
+
+    static int Collect(std::span<const ph::ColliderId> ids, std::span<Collider*> out) {
+        int n = 0;
+        for (ph::ColliderId id : ids)
+            if (Collider* c = FindCollider(id)) out[static_cast<size_t>(n++)] = c;
+        return n;
+    }
+
+    static void Forget() {
+        PhysicsState& s = S();
+        for (Collider* c : s.colliders) c->id_ = 0;
+        for (Rigidbody* rb : s.bodies) rb->id_ = 0;
+        s.colliders.clear();
+        s.bodies.clear();
+        s.world.Clear();
+        s.world.SetGravity({0.0f, -9.81f, 0.0f});
+        s.collides.fill(Physics::AllLayers);
+        s.layersChanged = false;
+    }
+};
+
+// ---- Collider --------------------------------------------------------------------------------------
+
+Rigidbody* Collider::attachedRigidbody() const {
+    GameObject* go = gameObject();
+    return go ? go->GetComponentInParent<Rigidbody>() : nullptr;
+}
+
+void Collider::OnEnable() {
+    PhysicsAccess::Register(*this);
+}
+void Collider::OnDisable() {
+    PhysicsAccess::Unregister(*this);
+}
+void Collider::OnDestroy() {
+    PhysicsAccess::Unregister(*this);
+}
+
+std::shared_ptr<Component> BoxCollider::CloneComponent() const {
+    auto copy = std::make_shared<BoxCollider>();
+    copy->isTrigger = isTrigger;
+    copy->center = center;
+    copy->size = size;
+    return copy;
+}
+
+std::shared_ptr<Component> SphereCollider::CloneComponent() const {
+    auto copy = std::make_shared<SphereCollider>();
+    copy->isTrigger = isTrigger;
+    copy->center = center;
+    copy->radius = radius;
+    return copy;
+}
+
+// ---- Rigidbody -------------------------------------------------------------------------------------
+
+Vec3 Rigidbody::velocity() const {
+    const ph::Body* body = id_ ? S().world.body(id_) : nullptr;
+    return body ? body->desc.velocity : velocity_;
+}
+
+void Rigidbody::setVelocity(const Vec3& v) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+    velocity_ = v;
+    if (id_) S().world.SetVelocity(id_, v);
+}
+
+void Rigidbody::setUseGravity(bool on) {
+    useGravity_ = on;
+    if (id_) S().world.SetUseGravity(id_, on);
+}
+
+void Rigidbody::setIsKinematic(bool on) {
+    isKinematic_ = on;
+    if (id_) S().world.SetKinematic(id_, on);
+}
+
+void Rigidbody::setConstraints(RigidbodyConstraints c) {
+    constraints_ = c;
+    if (id_) S().world.SetLockedAxes(id_, LocksOf(c));
+}
+
+Vec3 Rigidbody::position() const {
+    const ph::Body* body = id_ ? S().world.body(id_) : nullptr;
+    return body ? body->desc.position : (transform() ? transform()->position() : Vec3(0.0f));
+}
+
+void Rigidbody::OnEnable() {
+    PhysicsAccess::Register(*this);
+}
+void Rigidbody::OnDisable() {
+    PhysicsAccess::Unregister(*this);
+}
+void Rigidbody::OnDestroy() {
+    PhysicsAccess::Unregister(*this);
+}
+
+std::shared_ptr<Component> Rigidbody::CloneComponent() const {
+    auto copy = std::make_shared<Rigidbody>();
+    copy->velocity_ = velocity();
+    copy->angularVelocity_ = angularVelocity_;
+    copy->useGravity_ = useGravity_;
+    copy->isKinematic_ = isKinematic_;
+    copy->constraints_ = constraints_;
+    return copy;
+}
+
+// ---- Physics ---------------------------------------------------------------------------------------
+
+Vec3 Physics::gravity() {
+    return S().world.gravity();
+}
+void Physics::setGravity(const Vec3& g) {
+    if (std::isfinite(g.x) && std::isfinite(g.y) && std::isfinite(g.z)) S().world.SetGravity(g);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto& m = S().collides;
+    const size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+    if (ignore) {
+        m[ia] &= ~LayerBit(b);
+        m[ib] &= ~LayerBit(a);
+    } else {
+        m[ia] |= LayerBit(b);
+        m[ib] |= LayerBit(a);
+    }
+    S().layersChanged = true;
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (S().collides[static_cast<size_t>(a)] & LayerBit(b)) == 0;
+}
+
+namespace {
+ph::QueryTriggers ToWorld(QueryTriggerInteraction t) {
+    return t == QueryTriggerInteraction::Collide ? ph::QueryTriggers::Collide : ph::QueryTriggers::Ignore;
+}
+
+bool ToHit(const std::optional<ph::RayHit>& found, RaycastHit& hit) {
+    Collider* c = found ? PhysicsAccess::FindCollider(found->collider) : nullptr;
+    if (!c) return false;
+    hit = {c, found->point, found->normal, found->distance};
+    return true;
+}
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
+    PhysicsAccess::SyncAll();
+    return ToHit(S().world.Raycast(origin, direction, maxDistance, layerMask, ToWorld(triggers)), hit);
+}
+
+bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, LayerMask layerMask,
+                       QueryTriggerInteraction triggers) {
+    PhysicsAccess::SyncAll();
+    return ToHit(S().world.Linecast(start, end, layerMask, ToWorld(triggers)), hit);
+}
+
+int Physics::OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
+                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+    PhysicsAccess::SyncAll();
+    auto& ids = S().ids;
+    ids.resize(results.size());
+    const size_t n = S().world.OverlapSphere(center, radius, layerMask, ids, ToWorld(triggers));
+    return PhysicsAccess::Collect(std::span<const ph::ColliderId>(ids.data(), n), results);
+}
+
+int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
+                        const Quat& orientation, LayerMask layerMask, QueryTriggerInteraction triggers) {
+    PhysicsAccess::SyncAll();
+    auto& ids = S().ids;
+    ids.resize(results.size());
+    const size_t n =
+        S().world.OverlapBox(center, halfExtents, orientation, layerMask, ids, ToWorld(triggers));
+    return PhysicsAccess::Collect(std::span<const ph::ColliderId>(ids.data(), n), results);
+}
+
+void Physics::Step(float dt) {
+    PhysicsAccess::SyncAll();
+    S().world.Step(dt);
+    PhysicsAccess::WriteBack();
+    PhysicsAccess::Dispatch();
+}
+
+void Physics::Reset() {
+    PhysicsAccess::Forget();
+}
+
+}  // namespace engine

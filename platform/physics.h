@@ -1,0 +1,194 @@
+#pragma once
+// Rigid-body physics on scene objects: a sphere body, box and sphere colliders, triggers, layer masks,
+// ray/line casts and overlap queries, contact and trigger callbacks.
+//
+// Colliders take their pose from their object's transform (scale and mirroring included) and join the
+// physics world while enabled. The engine calls Physics::Step once per physics step, after the
+// components' FixedUpdate: transforms moved since the last step are read, bodies are moved, their
+// transforms written back, and then OnCollisionEnter / OnTriggerEnter / Stay / Exit go to the enabled
+// components of both objects involved, in a fixed order. Layers are the objects' `layer` (0-31).
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+class Rigidbody;
+
+using LayerMask = uint32_t;
+
+/// Whether a query reports trigger colliders.
+enum class QueryTriggerInteraction { Ignore, Collide };
+
+/// Position and rotation locks of a body, combinable with | (bit values as in common engines).
+enum class RigidbodyConstraints : uint32_t {
+    None = 0,
+    FreezePositionX = 1u << 1,
+    FreezePositionY = 1u << 2,
+    FreezePositionZ = 1u << 3,
+    FreezeRotationX = 1u << 4,
+    FreezeRotationY = 1u << 5,
+    FreezeRotationZ = 1u << 6,
+    FreezePosition = (1u << 1) | (1u << 2) | (1u << 3),
+    FreezeRotation = (1u << 4) | (1u << 5) | (1u << 6),
+    FreezeAll = FreezePosition | FreezeRotation,
+};
+constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
+    return static_cast<RigidbodyConstraints>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
+}
+constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flags)) != 0;
+}
+
+/// Base of the collision shapes. Disabling the component takes the shape out of the world.
+class Collider : public Component {
+  public:
+    bool isTrigger = false;
+
+    /// The body this collider belongs to: a Rigidbody on its object or an ancestor.
+    Rigidbody* attachedRigidbody() const;
+    /// Id in the physics world while registered, 0 otherwise.
+    uint32_t colliderId() const { return id_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  protected:
+    Collider() = default;
+
+  private:
+    friend struct PhysicsAccess;
+    uint32_t id_ = 0;
+    // What the world last saw, to push only changes.
+    uint64_t syncedVersion_ = 0;
+    int syncedLayer_ = -1;
+    bool syncedTrigger_ = false;
+    Vec3 syncedCenter_{0.0f};
+    Vec3 syncedSize_{0.0f};
+};
+
+/// An oriented box: `center` and `size` in the object's local space.
+class BoxCollider : public Collider, public Cloneable {
+  public:
+    Vec3 center{0.0f};
+    Vec3 size{1.0f};
+    std::shared_ptr<Component> CloneComponent() const override;
+};
+
+/// A sphere: `center` in local space; the radius grows with the largest scale axis.
+class SphereCollider : public Collider, public Cloneable {
+  public:
+    Vec3 center{0.0f};
+    float radius = 0.5f;
+    std::shared_ptr<Component> CloneComponent() const override;
+};
+
+/// The dynamic sphere body of an object; its shape is the SphereCollider on the same object. The body
+/// never rotates; rotation constraints are kept for callers that set them.
+class Rigidbody : public Component, public Cloneable {
+  public:
+    Vec3 velocity() const;
+    void setVelocity(const Vec3& v);
+    /// Stored for callers; the sphere body does not spin.
+    Vec3 angularVelocity() const { return angularVelocity_; }
+    void setAngularVelocity(const Vec3& w) { angularVelocity_ = w; }
+    bool useGravity() const { return useGravity_; }
+    void setUseGravity(bool on);
+    /// A kinematic body is not moved by velocity, gravity or contacts; move its transform instead.
+    bool isKinematic() const { return isKinematic_; }
+    void setIsKinematic(bool on);
+    RigidbodyConstraints constraints() const { return constraints_; }
+    void setConstraints(RigidbodyConstraints c);
+    /// The body's position in the world (its object's position after the last step).
+    Vec3 position() const;
+
+    uint32_t bodyId() const { return id_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    std::shared_ptr<Component> CloneComponent() const override;
+
+  private:
+    friend struct PhysicsAccess;
+    uint32_t id_ = 0;
+    uint64_t syncedVersion_ = 0;
+    int syncedLayer_ = -1;
+    Vec3 velocity_{0.0f};
+    Vec3 angularVelocity_{0.0f};
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
+    RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+};
+
+struct ContactPoint {
+    Vec3 point{0.0f};
+    /// Points from the other collider towards the receiving object.
+    Vec3 normal{0.0f};
+};
+
+/// What OnCollisionEnter receives: the other collider and where they touch.
+struct Collision {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    Vec3 point{0.0f};
+    /// Points from `collider` towards the receiving object.
+    Vec3 normal{0.0f};
+
+    GameObject* gameObject() const { return collider ? collider->gameObject() : nullptr; }
+    Transform* transform() const { return collider ? collider->transform() : nullptr; }
+    int contactCount() const { return 1; }
+    ContactPoint GetContact(int) const { return {point, normal}; }
+};
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.0f};
+    /// Surface normal, facing the ray's origin.
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    Transform* transform() const { return collider ? collider->transform() : nullptr; }
+};
+
+class Physics {
+  public:
+    static constexpr LayerMask AllLayers = 0xFFFFFFFFu;
+    static constexpr int IgnoreRaycastLayer = 2;
+    static constexpr LayerMask DefaultRaycastLayers = ~(LayerMask{1} << IgnoreRaycastLayer);
+    static constexpr LayerMask LayerBit(int layer) {
+        return layer >= 0 && layer < 32 ? LayerMask{1} << layer : LayerMask{0};
+    }
+
+    static Vec3 gravity();
+    static void setGravity(const Vec3& g);
+
+    /// Bodies on layer `a` pass through colliders on layer `b` (and the other way round).
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+
+    /// First hit along the ray; a ray starting inside a shape does not report it.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                        LayerMask layerMask = DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
+                         LayerMask layerMask = DefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
+    /// Colliders overlapping the sphere, lowest ids first, at most results.size(); returns the count.
+    static int OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
+                             LayerMask layerMask = AllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    static int OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
+                          const Quat& orientation = Quat(1, 0, 0, 0), LayerMask layerMask = AllLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+
+    /// Engine side: one physics step (sync poses, move bodies, write back, dispatch callbacks).
+    static void Step(float dt);
+    /// Engine side: forget every body and collider, default gravity and layers (tests).
+    static void Reset();
+};
+
+}  // namespace engine

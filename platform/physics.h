@@ -24,7 +24,7 @@ using LayerMask = uint32_t;
 enum class QueryTriggerInteraction { Ignore, Collide };
 
 /// Position and rotation locks of a body, combinable with | (bit values as in common engines).
-enum class RigidbodyConstraints : uint32_t {
+enum RigidbodyConstraints : uint32_t {
     None = 0,
     FreezePositionX = 1u << 1,
     FreezePositionY = 1u << 2,

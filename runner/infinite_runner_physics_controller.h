@@ -1,0 +1,86 @@
+#pragma once
+// The runner's body: ground test and ground height, gravity when the game integrates itself, and
+// the two outcomes of contacts. A side contact is a soft hit; a hard hit is declared when forward
+// progress stalls for three physics steps in a row (the head-on contact seen last only names the
+// obstacle for the crash report).
+//
+// Events it raises:
+//   characterSoftHitEvent  -> expected response: the controller's InverseActions
+//   characterHardHitEvent  -> expected response: the lives rule's LiveLost
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "foundation/game_event.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "runner/contact_classifier.h"
+#include "runner/crash_report.h"
+
+class GamePlaySession;
+class InfiniteRunnerCharacterController;
+
+class InfiniteRunnerPhysicsController : public engine::Component {
+  public:
+    engine::Rigidbody* characterRigidbody = nullptr;
+    engine::SphereCollider* baseCollider = nullptr;
+    /// Engine mode (the engine moves the body) or the game's own integration.
+    bool useEnginePhysics = true;
+    bool useGravity = true;
+    engine::Vec3 gravity{0, -9.81f, 0};
+    engine::LayerMask groundLayer = engine::Physics::DefaultRaycastLayers;
+    engine::Vec3 lineDown{0, -1, 0};
+    ContactCoverage coverage;
+    GameEvent* characterSoftHitEvent = nullptr;
+    GameEvent* characterHardHitEvent = nullptr;
+    const GamePlaySession* playSessionData = nullptr;
+    engine::Vec3 velocity{0.0f};
+    bool isGround = false;
+    /// Its y is the last known ground height.
+    engine::Vec3 basePosition{0.0f};
+    bool physicsErrorCheck = true;
+    float prevZPos = std::numeric_limits<float>::lowest();
+    InfiniteRunnerCharacterController* characterController = nullptr;
+    /// Least forward progress per physics step that is not a stall.
+    float epsilon = 0.01f;
+    int penaltyCounter = 0;
+    bool softHitFound = false;
+    bool hardHitFound = false;
+    /// The obstacle of the last head-on contact (weak: a retired level may destroy it).
+    engine::Ref<engine::GameObject> collisionTracker;
+    LevelBlockLookup levelBlockOf;
+    /// Told of every crash report (analytics).
+    std::function<void(const CrashReport&)> onCrash;
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    engine::Vec3 Velocity() const;
+    void SetVelocity(const engine::Vec3& v);
+    bool UseGravity() const;
+    void SetUseGravity(bool on);
+    bool Kinematic() const;
+    void SetKinematic(bool on);
+    bool IsGround() const { return isGround; }
+    void SetIsGround(bool on) { isGround = on; }
+    engine::Vec3 BasePosition() const { return basePosition; }
+    engine::SphereCollider* BaseCollider() const { return baseCollider; }
+
+    /// Moves the runner (the body follows its transform).
+    void SetPosition(const engine::Vec3& p);
+    /// Radius and centre height of the base collider (the slide halves them).
+    void SetBaseCollider(float radius, float centreHeight);
+    /// A line cast against everything but the ignore-ray-cast layer and the runner itself.
+    std::optional<engine::RaycastHit> CastToGround(const engine::Vec3& from, const engine::Vec3& to) const;
+
+    void LogObstacleHit(const engine::Ref<engine::GameObject>& obstacleHit);
+
+  private:
+    std::optional<engine::RaycastHit> CastSkippingSelf(const engine::Vec3& from, const engine::Vec3& to,
+                                                       engine::LayerMask mask) const;
+    void ProbeGround();
+    void TestGround();
+    void TestStall();
+    bool RunnerAlive() const;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Finger and mouse swipes become four swipe events; the arrow keys and WASD give the same events
+// for people at a keyboard. One continuous finger movement gives at most one swipe every
+// `interval` seconds of real time; lifting the finger allows the next swipe at once. Touches that
+// start on an interface control are left to the control.
+//
+// The scene binds each swipe event to ActionDecisionMapper::MapAction with its action.
+#include <unordered_map>
+
+#include "foundation/game_event.h"
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace Trevik::Input::Swipe {
+
+class SwipeInputHandler : public engine::Component {
+  public:
+    GameEvent* _swipeUp = nullptr;
+    GameEvent* _swipeDown = nullptr;
+    GameEvent* _swipeLeft = nullptr;
+    GameEvent* _swipeRight = nullptr;
+
+    static constexpr float interval = 0.3f;
+    /// Squared movement in one frame (interface pixels) below which a touch is no swipe.
+    static constexpr float minSwipeSquared = 1000.0f;
+    float timer = interval;
+
+    void Update() override;
+
+  private:
+    void DetectTouches();
+    void DetectKeys();
+    static void RaiseIf(GameEvent* e) {
+        if (e) e->Raise();
+    }
+    std::unordered_map<int, engine::Vec2> lastPositions_;
+    std::unordered_map<int, bool> onControl_;
+};
+
+}  // namespace Trevik::Input::Swipe

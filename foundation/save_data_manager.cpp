@@ -1,0 +1,525 @@
+#include "foundation/save_data_manager.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+#include "foundation/json_text.h"
+#include "foundation/logger.h"
+#include "platform/json.h"
+#include "platform/preferences.h"
+
+namespace Trevik::SaveLoad {
+namespace {
+
+/// A dictionary that enumerates in insertion order (as the blob requires).
+template <class V>
+class OrderedMap {
+public:
+    const V* Find(const std::string& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[it->second].second;
+    }
+    bool Contains(const std::string& key) const { return index_.count(key) != 0; }
+    void Set(const std::string& key, V value) {
+        auto it = index_.find(key);
+        if (it != index_.end()) {
+            entries_[it->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(key, entries_.size());
+        entries_.emplace_back(key, std::move(value));
+    }
+    void Clear() {
+        entries_.clear();
+        index_.clear();
+    }
+    const std::vector<std::pair<std::string, V>>& entries() const { return entries_; }
+
+private:
+    std::vector<std::pair<std::string, V>> entries_;
+    std::unordered_map<std::string, size_t> index_;
+};
+
+struct Dictionaries {
+    OrderedMap<std::string> strings;
+    OrderedMap<int32_t> ints;
+    OrderedMap<bool> bools;
+    OrderedMap<float> floats;
+    void Clear() {
+        strings.Clear();
+        ints.Clear();
+        bools.Clear();
+        floats.Clear();
+    }
+};
+
+struct Callback {
+    int id;
+    std::function<void()> fn;
+};
+
+struct StoreState {
+    Dictionaries data;
+    bool stringCheck = false, intCheck = false, boolCheck = false, floatCheck = false;
+    std::unique_ptr<ISaveDataHandler> handler;
+    bool loaded = false;
+    bool loading = false;
+    std::vector<Callback> callbacks;  // ids ascending (appended in order)
+    int nextCallbackId = 1;
+    std::string scratch;  // reused while building a blob
+};
+
+// Never destroyed: a save on the quit path may run during static destruction.
+StoreState& S() {
+    static auto* s = new StoreState();
+    return *s;
+}
+
+ISaveDataHandler& HandlerRef() {
+    auto& s = S();
+    if (!s.handler) s.handler = std::make_unique<PreferencesSaveDataHandler>();
+    return *s.handler;
+}
+
+// ---- Parsing ----
+
+using engine::Json;
+
+// Parse one dictionary's JSON text into `out`. Returns "" or what is wrong.
+template <class V, class Convert>
+std::string ParseDictionary(const Json& valueMember, const char* pairKey, OrderedMap<V>& out, Convert convert) {
+    out.Clear();
+    const std::string where = std::string("the \"") + pairKey + "\" pair";
+    if (valueMember.is_null()) return "";  // no dictionary: empty
+    if (!valueMember.is_string()) return where + " has a Value that is not a string";
+    Json dict = Json::parse(valueMember.get_ref<const std::string&>(), nullptr, false);
+    if (dict.is_discarded()) return where + " holds a Value that is not valid JSON";
+    if (dict.is_null()) return "";  // the JSON literal null: an empty dictionary
+    if (!dict.is_object()) return where + " holds a Value that is not a JSON object";
+    for (auto& [key, value] : dict.items()) {
+        V v{};
+        if (!convert(value, v)) {
+            out.Clear();
+            return where + ": the value of \"" + key + "\" has the wrong type";
+        }
+        out.Set(key, std::move(v));
+    }
+    return "";
+}
+
+bool ToString(const Json& j, std::string& v) {
+    if (j.is_null()) {
+        v.clear();
+        return true;
+    }
+    if (!j.is_string()) return false;
+    v = j.get<std::string>();
+    return true;
+}
+bool ToInt(const Json& j, int32_t& v) {
+    if (j.is_number_unsigned()) {
+        auto u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX)) return false;
+        v = static_cast<int32_t>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    auto i = j.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return false;
+    v = static_cast<int32_t>(i);
+    return true;
+}
+bool ToBool(const Json& j, bool& v) {
+    if (!j.is_boolean()) return false;
+    v = j.get<bool>();
+    return true;
+}
+bool ToFloat(const Json& j, float& v) {
+    if (j.is_number()) {
+        // Round to float32 without the undefined out-of-range conversion: values up to half a
+        // unit above FLT_MAX still round to FLT_MAX, beyond that to infinity.
+        const double d = j.get<double>();
+        const double a = std::fabs(d);
+        const double overflow = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+        if (a >= overflow) v = d > 0 ? INFINITY : -INFINITY;
+        else if (a > static_cast<double>(FLT_MAX)) v = d > 0 ? FLT_MAX : -FLT_MAX;
+        else v = static_cast<float>(d);
+        return true;
+    }
+    if (j.is_string()) {  // how non-finite floats are written (as Json.NET does)
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "NaN") v = std::nanf("");
+        else if (s == "Infinity") v = INFINITY;
+        else if (s == "-Infinity") v = -INFINITY;
+        else return false;
+        return true;
+    }
+    return false;
+}
+
+// Part 1.1 Load step 3 into `d` (already empty). Returns "" when all four pairs were taken;
+// otherwise what went wrong. Dictionaries replaced before the failure keep their contents.
+std::string ParseBlob(const std::string& text, Dictionaries& d) {
+    Json blob = Json::parse(text, nullptr, false);
+    if (blob.is_discarded()) return "the blob is not valid JSON";
+    if (!blob.is_array()) return "the blob is not a JSON array";
+    for (const auto& pair : blob)
+        if (!pair.is_object()) return "an entry of the blob is not a {Key, Value} object";
+
+    auto find = [&](const char* key) -> const Json* {
+        for (const auto& pair : blob) {
+            auto it = pair.find("Key");
+            if (it != pair.end() && it->is_string() && it->get_ref<const std::string&>() == key) {
+                auto v = pair.find("Value");
+                static const Json kNull;
+                return v == pair.end() ? &kNull : &*v;
+            }
+        }
+        return nullptr;
+    };
+    auto missing = [](const char* key) { return std::string("the blob has no \"") + key + "\" pair"; };
+
+    const Json* v = find(SaveDataManager::StringDictionaryKey);
+    if (!v) return missing(SaveDataManager::StringDictionaryKey);
+    if (auto e = ParseDictionary(*v, SaveDataManager::StringDictionaryKey, d.strings, ToString); !e.empty()) return e;
+    v = find(SaveDataManager::IntDictionaryKey);
+    if (!v) return missing(SaveDataManager::IntDictionaryKey);
+    if (auto e = ParseDictionary(*v, SaveDataManager::IntDictionaryKey, d.ints, ToInt); !e.empty()) return e;
+    v = find(SaveDataManager::BoolDictionaryKey);
+    if (!v) return missing(SaveDataManager::BoolDictionaryKey);
+    if (auto e = ParseDictionary(*v, SaveDataManager::BoolDictionaryKey, d.bools, ToBool); !e.empty()) return e;
+    v = find(SaveDataManager::FloatDictionaryKey);
+    if (!v) return missing(SaveDataManager::FloatDictionaryKey);
+    if (auto e = ParseDictionary(*v, SaveDataManager::FloatDictionaryKey, d.floats, ToFloat); !e.empty()) return e;
+    return "";
+}
+
+// ---- Building the blob ----
+
+void AppendPair(std::string& blob, const char* key, const std::string& dictionaryText) {
+    blob += "{\"Key\":\"";
+    blob += key;  // constant, nothing to escape
+    blob += "\",\"Value\":";
+    Trevik::Utils::AppendJsonString(blob, dictionaryText);
+    blob += '}';
+}
+
+template <class V, class Write>
+void AppendDictionary(std::string& out, const OrderedMap<V>& map, Write write) {
+    out.clear();
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : map.entries()) {
+        if (!first) out += ',';
+        first = false;
+        Trevik::Utils::AppendJsonString(out, key);
+        out += ':';
+        write(out, value);
+    }
+    out += '}';
+}
+
+std::string BuildBlob() {
+    auto& s = S();
+    std::string blob;
+    size_t estimate = 128;
+    for (const auto& [k, v] : s.data.strings.entries()) estimate += k.size() + v.size() * 2 + 16;
+    blob.reserve(estimate);
+    std::string& text = s.scratch;
+
+    blob += '[';
+    AppendDictionary(text, s.data.strings,
+                     [](std::string& o, const std::string& v) { Trevik::Utils::AppendJsonString(o, v); });
+    AppendPair(blob, SaveDataManager::StringDictionaryKey, text);
+    blob += ',';
+    AppendDictionary(text, s.data.ints, [](std::string& o, int32_t v) { o += std::to_string(v); });
+    AppendPair(blob, SaveDataManager::IntDictionaryKey, text);
+    blob += ',';
+    AppendDictionary(text, s.data.bools, [](std::string& o, bool v) { o += v ? "true" : "false"; });
+    AppendPair(blob, SaveDataManager::BoolDictionaryKey, text);
+    blob += ',';
+    AppendDictionary(text, s.data.floats, [](std::string& o, float v) {
+        if (std::isfinite(v)) o += engine::FloatToText(v);
+        else o += '"' + engine::FloatToText(v) + '"';  // "NaN", "Infinity", "-Infinity"
+    });
+    AppendPair(blob, SaveDataManager::FloatDictionaryKey, text);
+    blob += ']';
+    return blob;
+}
+
+// ---- Internal operations (no first-use check: they run inside the first-use load) ----
+
+void ResetChecksImpl() {
+    auto& s = S();
+    s.stringCheck = s.intCheck = s.boolCheck = s.floatCheck = false;
+}
+
+std::string SaveImpl() {
+    std::string blob = BuildBlob();
+    HandlerRef().Save(SaveDataManager::SlotKey, blob);
+    ResetChecksImpl();
+    return blob;
+}
+
+void ClearAllDataImpl() {
+    auto& s = S();
+    s.data.Clear();
+    // Keep the version marker, or the next start would discard everything written after this.
+    s.data.ints.Set(SaveDataManager::versionControlKey, SaveDataManager::versionNumber);
+    SaveImpl();
+}
+
+void CheckVersionControlImpl() {
+    auto& s = S();
+    if (!s.data.ints.Contains(SaveDataManager::versionControlKey)) ClearAllDataImpl();
+    s.data.ints.Set(SaveDataManager::versionControlKey, SaveDataManager::versionNumber);
+    s.intCheck = true;
+    SaveImpl();
+}
+
+void RunCallbacksImpl() {
+    // Snapshot: a callback may register or unregister others. Unregistered ones are skipped.
+    std::vector<int> ids;
+    ids.reserve(S().callbacks.size());
+    for (const auto& c : S().callbacks) ids.push_back(c.id);
+    for (int id : ids) {
+        std::function<void()> fn;
+        for (const auto& c : S().callbacks)
+            if (c.id == id) {
+                fn = c.fn;
+                break;
+            }
+        if (fn) fn();
+    }
+}
+
+// A blob is about to be discarded (wholly or in part): keep its text first.
+void KeepDiscarded(const std::string& text, bool fromStore, const std::string& reason, bool unparseable) {
+    auto& handler = HandlerRef();
+    const std::string tag = unparseable ? "corrupt" : "discarded";
+    const std::string source = fromStore ? "The stored save blob" : "The save blob given to Load";
+    std::string where = handler.Backup(SaveDataManager::SlotKey, tag, text);
+    if (where.empty())
+        Logger::LogError(source + " is discarded (" + reason + ") and could not be kept anywhere");
+    else
+        Logger::LogWarning(source + " is discarded (" + reason + "); its text was kept in " + where);
+    if (fromStore) return;
+    // The blob stored until now is about to be replaced by the store's own save: keep it too.
+    std::string stored = handler.Load(SaveDataManager::SlotKey);
+    if (stored.empty() || stored == text) return;
+    std::string previous = handler.Backup(SaveDataManager::SlotKey, "previous", stored);
+    if (!previous.empty()) Logger::LogWarning("The save blob stored before this load was kept in " + previous);
+}
+
+void LoadImpl(const std::string& customLoad, bool fromStore) {
+    auto& s = S();
+    s.data.Clear();
+    if (!customLoad.empty()) {
+        std::string problem = ParseBlob(customLoad, s.data);
+        const bool markerMissing = !s.data.ints.Contains(SaveDataManager::versionControlKey);
+        if (!problem.empty()) Logger::LogError(SaveDataManager::LoadErrorMessage);
+        if (!problem.empty() || markerMissing)
+            KeepDiscarded(customLoad, fromStore, problem.empty() ? "it has no \"VersionControl\" marker" : problem,
+                          !problem.empty());
+    }
+    CheckVersionControlImpl();
+    RunCallbacksImpl();
+}
+
+void EnsureLoaded() {
+    auto& s = S();
+    if (s.loaded || s.loading) return;
+    s.loading = true;
+    ResetChecksImpl();
+    std::string stored = HandlerRef().Load(SaveDataManager::SlotKey);
+    LoadImpl(stored, /*fromStore=*/true);
+    s.loading = false;
+    s.loaded = true;
+}
+
+}  // namespace
+
+// ---- Handlers ----
+
+std::string ISaveDataHandler::Backup(const std::string& slotKey, const std::string& tag, const std::string& text) {
+    return engine::Preferences::WriteBackupFile(slotKey, tag, text);
+}
+
+void PreferencesSaveDataHandler::Save(const std::string& slotKey, const std::string& json) {
+    engine::Preferences::SetString(slotKey, json);
+    engine::Preferences::Save();
+}
+
+std::string PreferencesSaveDataHandler::Load(const std::string& slotKey) {
+    return engine::Preferences::GetString(slotKey, "");
+}
+
+void MemorySaveDataHandler::Save(const std::string& slotKey, const std::string& json) {
+    ++saveCount;
+    slots[slotKey] = json;
+}
+
+std::string MemorySaveDataHandler::Load(const std::string& slotKey) {
+    ++loadCount;
+    auto it = slots.find(slotKey);
+    return it == slots.end() ? std::string() : it->second;
+}
+
+std::string MemorySaveDataHandler::Backup(const std::string& slotKey, const std::string& tag, const std::string& text) {
+    backups.push_back({slotKey, tag, text});
+    return "memory:" + slotKey + "." + tag + "-" + std::to_string(backups.size());
+}
+
+// ---- SaveDataManager ----
+
+std::string SaveDataManager::ReadString(const std::string& key) {
+    EnsureLoaded();
+    const auto* v = S().data.strings.Find(key);
+    return v ? *v : std::string();
+}
+
+SaveDataManager::IntRead SaveDataManager::ReadInt(const std::string& key) {
+    EnsureLoaded();
+    const auto* v = S().data.ints.Find(key);
+    return v ? IntRead{*v, true} : IntRead{0, false};
+}
+
+bool SaveDataManager::ReadBool(const std::string& key) {
+    EnsureLoaded();
+    const auto* v = S().data.bools.Find(key);
+    return v ? *v : false;
+}
+
+float SaveDataManager::ReadFloat(const std::string& key) {
+    EnsureLoaded();
+    const auto* v = S().data.floats.Find(key);
+    return v ? *v : 0.0f;
+}
+
+void SaveDataManager::WriteString(const std::string& key, const std::string& value) {
+    EnsureLoaded();
+    S().data.strings.Set(key, value);
+    S().stringCheck = true;
+}
+
+void SaveDataManager::WriteInt(const std::string& key, int32_t value) {
+    EnsureLoaded();
+    S().data.ints.Set(key, value);
+    S().intCheck = true;
+}
+
+void SaveDataManager::WriteBool(const std::string& key, bool value) {
+    EnsureLoaded();
+    S().data.bools.Set(key, value);
+    S().boolCheck = true;
+}
+
+void SaveDataManager::WriteFloat(const std::string& key, float value) {
+    EnsureLoaded();
+    S().data.floats.Set(key, value);
+    S().floatCheck = true;
+}
+
+std::string SaveDataManager::Save() {
+    EnsureLoaded();
+    return SaveImpl();
+}
+
+void SaveDataManager::DelayedSave() {
+    EnsureLoaded();
+    if (CheckAllChecks()) SaveImpl();
+}
+
+void SaveDataManager::FakeSaveFuntion() {}
+
+void SaveDataManager::ClearAllData() {
+    EnsureLoaded();
+    ClearAllDataImpl();
+}
+
+void SaveDataManager::Load(const std::string& customLoad) {
+    EnsureLoaded();
+    LoadImpl(customLoad, /*fromStore=*/false);
+}
+
+bool SaveDataManager::CheckAllChecks() {
+    EnsureLoaded();
+    const auto& s = S();
+    return s.stringCheck || s.intCheck || s.boolCheck || s.floatCheck;
+}
+
+void SaveDataManager::ResetChecks() {
+    EnsureLoaded();
+    ResetChecksImpl();
+}
+
+void SaveDataManager::CheckVersionControl() {
+    EnsureLoaded();
+    CheckVersionControlImpl();
+}
+
+bool SaveDataManager::StringDictionaryCheck() { return EnsureLoaded(), S().stringCheck; }
+bool SaveDataManager::IntDictionaryCheck() { return EnsureLoaded(), S().intCheck; }
+bool SaveDataManager::BoolDictionaryCheck() { return EnsureLoaded(), S().boolCheck; }
+bool SaveDataManager::FloatDictionaryCheck() { return EnsureLoaded(), S().floatCheck; }
+
+int SaveDataManager::RegisterReloadCallback(std::function<void()> callback) {
+    EnsureLoaded();
+    auto& s = S();
+    const int id = s.nextCallbackId++;
+    s.callbacks.push_back({id, std::move(callback)});
+    return id;
+}
+
+void SaveDataManager::UnregisterReloadCallback(int id) {
+    auto& cbs = S().callbacks;
+    for (auto it = cbs.begin(); it != cbs.end(); ++it)
+        if (it->id == id) {
+            cbs.erase(it);
+            return;
+        }
+}
+
+void SaveDataManager::RunReloadCallbacks() {
+    EnsureLoaded();
+    RunCallbacksImpl();
+}
+
+std::string SaveDataManager::StoredBlob() {
+    EnsureLoaded();
+    return HandlerRef().Load(SlotKey);
+}
+
+std::string SaveDataManager::CheckBlob(const std::string& blob) {
+    if (blob.empty()) return "the blob is empty";
+    Dictionaries d;
+    std::string problem = ParseBlob(blob, d);
+    if (!problem.empty()) return problem;
+    if (!d.ints.Contains(versionControlKey))
+        return "the blob has no \"VersionControl\" marker in its \"Int\" pair, so Load would discard it";
+    return "";
+}
+
+bool SaveDataManager::loaded() { return S().loaded; }
+
+ISaveDataHandler* SaveDataManager::Handler() {
+    EnsureLoaded();
+    return &HandlerRef();
+}
+
+void SaveDataManager::SetHandlerForTests(std::unique_ptr<ISaveDataHandler> handler) {
+    auto& s = S();
+    s.data.Clear();
+    ResetChecksImpl();
+    s.callbacks.clear();
+    s.loaded = false;
+    s.loading = false;
+    s.handler = std::move(handler);
+}
+
+void SaveDataManager::ResetForTests() { SetHandlerForTests(nullptr); }
+
+}  // namespace Trevik::SaveLoad

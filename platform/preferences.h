@@ -1,0 +1,61 @@
+#pragma once
+// The platform's preference store: string and int values by key, existence test, delete, save.
+//
+// Everything lives in one file, "preferences.json", in the data directory
+// ($XDG_DATA_HOME/tumbleway, else ~/.local/share/tumbleway; SetDataDirectory overrides it, the
+// programs' --data-dir option calls it). The file is read on first use. Set/Delete change the
+// values in memory only; Save() writes the file atomically (temporary file in the same folder,
+// flush + fsync, rename, fsync of the folder), so a crash or a kill during a save leaves the last
+// good file in place. Keys are arbitrary strings (they never become file names). A preferences
+// file that cannot be read as the store's JSON is moved aside to
+// "preferences.corrupt-<timestamp>.json" (logged) and the store starts from what could be kept.
+//
+// Main thread only, like the rest of the platform layer.
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Preferences {
+public:
+    static void SetString(const std::string& key, const std::string& value);
+    /// The stored string, or `defaultValue` when the key is absent or holds an int.
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    /// The stored int, or `defaultValue` when the key is absent or holds a string.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    /// Write the store to disk if anything changed since the last successful save (or the file
+    /// does not exist yet). False (and logged) when the write failed; the old file is kept then.
+    static bool Save();
+
+    /// Use another folder. The next access reads the store from there; changes not yet saved to
+    /// the old folder are dropped (call it at start-up, before anything reads a preference).
+    static void SetDataDirectory(const std::string& dir);
+    /// The folder in use (the default one unless SetDataDirectory was called with a non-empty dir).
+    static std::string DataDirectory();
+    /// Full path of the preferences file.
+    static std::string FilePath();
+
+    /// Keep `text` in a new file "<baseName>.<tag>-<timestamp>.json" in the data directory
+    /// (written atomically, never overwriting another file). Returns its path, or "" (logged) on
+    /// failure. Used to keep data that is about to be discarded (a corrupt save blob, ...).
+    static std::string WriteBackupFile(const std::string& baseName, const std::string& tag,
+                                       const std::string& text);
+
+    // ---- Tests ----
+    /// Forget everything in memory (not on disk); the next access reads the file again.
+    static void ResetForTests();
+    /// Called by Save() after half of the temporary file has been written; returning false makes
+    /// the write fail there (a full disk, or a kill when the hook ends the process). Null: none.
+    static void SetWriteHookForTests(std::function<bool()> hook);
+};
+
+/// Write `text` to `path` atomically: temporary file beside it, flush + fsync, rename, fsync of
+/// the folder. Creates missing folders. False with `error` filled when any step failed; the file
+/// at `path` is then untouched.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Scripted input: one action a line, "<frame> <verb> [args]". Verbs: touch-down X Y,
+// touch-move X Y, touch-up X Y, swipe left|right|up|down, key NAME (back, left, right, up, down,
+// space, h, p), press CONTROL-ID. Blank lines and lines starting with # are skipped.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+
+struct ScriptAction {
+    int64_t frame = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+/// Parse the script text; false with `error` naming the line on the first malformed one.
+bool ParseInputScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
+                      std::string& error);
+
+/// Turns the actions into the events of each frame (an engine event source).
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+    void Feed(int64_t frame, std::vector<engine::InputEvent>& events);
+
+private:
+    void Expand(const ScriptAction& a);
+    std::vector<ScriptAction> actions_;
+    size_t next_ = 0;
+    struct Timed {
+        int64_t frame;
+        engine::InputEvent event;
+        std::string pressId;  // resolved to the control's centre when due
+    };
+    std::vector<Timed> queued_;
+};

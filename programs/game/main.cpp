@@ -1,0 +1,128 @@
+// tumbleway: the game. In a window by default; --headless runs without one at a fixed 60 Hz.
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/program_start.h"
+#include "platform/backend.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/time.h"
+#include "programs/game/autoplay_driver.h"
+#include "programs/game/input_script.h"
+#include "programs/game/run_report_writer.h"
+#include "programs/game/trace_writer.h"
+
+namespace {
+struct Options {
+    bool headless = false;
+    int64_t frames = 0;
+    double seconds = 0;
+    uint64_t seed = 20261223;
+    std::string dataDir, input, trace, screenshot, report, scene = "Initial";
+    bool autoplay = false;
+    int botReactionMs = 250;
+};
+
+std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
+    if (!o.headless) {
+#ifdef TW_HAVE_DESKTOP
+        auto desktop = engine::CreateDesktopBackend();
+        if (desktop && desktop->Open({})) return desktop;
+        engine::Log::Warning("No window could be opened; running headless instead");
+#else
+        engine::Log::Warning("Built without the desktop backend; running headless");
+#endif
+    }
+    auto headless = engine::CreateHeadlessBackend();
+    headless->Open({});
+    return headless;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App app{"Tumbleway: a runner game for young children", "tumbleway"};
+    app.add_flag("--headless", o.headless, "No window: fixed 60 Hz frames, as fast as it can");
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", o.seed, "Seed of the game's random generator");
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)");
+    app.add_option("--input", o.input, "Scripted input file: '<frame> <verb> [args]' per line")->check(CLI::ExistingFile);
+    app.add_option("--trace", o.trace, "Write events, scene changes and log lines as JSON lines");
+    app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    app.add_option("--report", o.report, "Write the game's state as JSON at exit");
+    app.add_flag("--autoplay", o.autoplay, "Let the bot play, run after run");
+    app.add_option("--bot-reaction", o.botReactionMs, "The bot's reaction time in milliseconds")
+        ->check(CLI::Range(0, 5000));
+    app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
+    CLI11_PARSE(app, argc, argv);
+
+    engine::Random::InitState(o.seed);
+    if (!o.dataDir.empty()) engine::Preferences::SetDataDirectory(o.dataDir);
+
+    std::vector<ScriptAction> script;
+    if (!o.input.empty()) {
+        std::ifstream in(o.input);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!ParseInputScript(ss.str(), o.input, script, error)) {
+            std::cerr << "tumbleway: bad input script: " << error << '\n';
+            return 2;
+        }
+    }
+
+    TraceWriter trace;
+    if (!o.trace.empty() && !trace.Open(o.trace)) {
+        std::cerr << "tumbleway: cannot write the trace file " << o.trace << '\n';
+        return 2;
+    }
+
+    auto backend = PickBackend(o);
+    engine::Engine eng(*backend);
+    eng.AddSuspendHook([] { GameProgram::SaveNow(); });
+
+    InputScriptPlayer player(std::move(script));
+    eng.AddEventSource([&player](int64_t f, std::vector<engine::InputEvent>& ev) { player.Feed(f, ev); });
+    std::unique_ptr<AutoplayDriver> bot;
+    if (o.autoplay) {
+        bot = std::make_unique<AutoplayDriver>(o.botReactionMs);
+        eng.AddEventSource([&bot](int64_t f, std::vector<engine::InputEvent>& ev) { bot->Feed(f, ev); });
+    }
+
+    GameProgram::Start(o.scene);
+
+    // A paused game stops game time, so --seconds also gives up after a generous frame count.
+    const int64_t frameCap = o.seconds > 0 ? static_cast<int64_t>(o.seconds * 60.0 * 4.0) + 600 : 0;
+    while (eng.Frame()) {
+        const int64_t f = engine::Time::frameCount();
+        if (o.frames > 0 && f >= o.frames) break;
+        if (o.seconds > 0 && (engine::Time::time() >= o.seconds || f >= frameCap)) break;
+    }
+    GameProgram::SaveNow();
+
+    int rc = 0;
+    if (!o.screenshot.empty()) {
+        if (backend->SaveScreenshot(o.screenshot)) {
+            std::cout << "Screenshot written to " << o.screenshot << '\n';
+        } else {
+            std::cerr << "tumbleway: no screenshot: this run drew no frames (run without --headless; with no "
+                         "display set SDL_VIDEODRIVER=offscreen)\n";
+            rc = 1;
+        }
+    }
+    if (!o.report.empty() && !WriteRunReport(o.report)) {
+        std::cerr << "tumbleway: cannot write the report " << o.report << '\n';
+        rc = 1;
+    }
+    engine::Engine::ResetWorld();
+    backend->Close();
+    return rc;
+}

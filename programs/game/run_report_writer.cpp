@@ -1,0 +1,41 @@
+#include "programs/game/run_report_writer.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "app/run_assets.h"
+#include "flow/game_manager.h"
+#include "flow/run_report.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+engine::Json BuildRunReport() {
+    engine::Json j;
+    auto* active = engine::SceneManager::GetActiveScene();
+    j["scene"] = active ? active->name() : "";
+    j["timeScale"] = engine::Time::timeScale();
+    j["runState"] = RunStateName();
+    if (auto* game = engine::SceneManager::GetSceneByName("Game")) {
+        if (auto* runner = game->Find("Runner")) {
+            const auto p = runner->transform()->position();
+            j["runner"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"lane", static_cast<int>(std::lround(p.x / 2.0f))}};
+        }
+    }
+    const RunReport r = MakeRunReport(RunAssets::Session());
+    j["distance"] = r.distance;
+    j["score"] = r.score;
+    j["levels"] = RunAssets::Session().GameSession() ? RunAssets::Session().GameSession()->Levels : 0;
+    j["tokens"] = r.tokens;
+    j["gems"] = r.gems;
+    j["softHits"] = r.softHits;
+    j["hardHits"] = r.hardHits;
+    j["revives"] = r.revives;
+    return j;
+}
+
+bool WriteRunReport(const std::string& path) {
+    std::ofstream out(path, std::ios::trunc);
+    if (!out) return false;
+    out << BuildRunReport().dump(2) << '\n';
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The developer tool's command groups. Each adds its subcommands to the app; `dataDir` is the
+// global --data-dir option (empty: the default data directory), read when a command runs.
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+void AddSaveCommands(CLI::App& app, std::string& dataDir);
+void AddContentCommands(CLI::App& app, std::string& dataDir);
+void AddLevelCommands(CLI::App& app, std::string& dataDir);

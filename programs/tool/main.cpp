@@ -1,0 +1,18 @@
+// tumbleway-tool: the developer tool (save dump/load, content checks, level tools).
+#include <CLI/CLI.hpp>
+
+#include "platform/log.h"
+#include "programs/tool/commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Tumbleway developer tool", "tumbleway-tool"};
+    app.require_subcommand(1);
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Folder of the saved game (default $XDG_DATA_HOME/tumbleway)")
+        ->check(CLI::NonexistentPath | CLI::ExistingDirectory);
+    AddSaveCommands(app, dataDir);
+    AddContentCommands(app, dataDir);
+    AddLevelCommands(app, dataDir);
+    CLI11_PARSE(app, argc, argv);
+    return 0;
+}

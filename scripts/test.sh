@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Install what is missing, build under AddressSanitizer + UndefinedBehaviorSanitizer with
+# warnings as errors, and run every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+
+# Offscreen rendering for the few screenshot tests; no audio device needed.
+export SDL_VIDEODRIVER=offscreen
+export SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --preset asan -j "$jobs"

@@ -101,6 +101,7 @@ class TweenPool {
     void AdvanceValue(TweenNode& n, double position, bool fire);
     void AdvanceSequence(uint32_t index, double position, bool fire);
     void MoveSequence(uint32_t index, double from, double to, bool fromLoopStart, bool fire);
+    void MoveSequenceStep(uint32_t index, double from, double to, bool fromLoopStart, bool fire);
     void AdvanceChild(const TweenItem& item, double sequenceTime, bool fire);
 
     std::vector<std::unique_ptr<TweenNode>> nodes_;

@@ -225,6 +225,28 @@ void TweenPool::AdvanceSequence(uint32_t index, double position, bool fire) {
 }
 
 void TweenPool::MoveSequence(uint32_t index, double from, double to, bool fromLoopStart, bool fire) {
+    // Stop at every start and end of a child on the way, so that one long tick fires the same
+    // callbacks in the same order as many short ones.
+    const TweenNode& s = at(index);
+    double current = from;
+    for (;;) {
+        double next = to;
+        for (const TweenItem& item : s.items) {
+            const double edges[2] = {item.at,
+                                     item.node == kNoTween ? item.at : item.at + at(item.node).span()};
+            for (const double edge : edges) {
+                if (to > current && edge > current && edge < next) next = edge;
+                if (to < current && edge < current && edge > next) next = edge;
+            }
+        }
+        MoveSequenceStep(index, current, next, fromLoopStart, fire);
+        if (!s.alive() || next == to) return;
+        current = next;
+        fromLoopStart = false;
+    }
+}
+
+void TweenPool::MoveSequenceStep(uint32_t index, double from, double to, bool fromLoopStart, bool fire) {
     TweenNode& s = at(index);
     const auto& items = s.items;  // fixed once the sequence is locked
     if (to >= from) {

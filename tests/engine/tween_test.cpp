@@ -566,6 +566,15 @@ TEST_F(TweenTest, SequenceContentIsControlledThroughTheSequence) {
     other.Kill();
 }
 
+TEST_F(TweenTest, EndlessTweenInsideASequencePlaysOnce) {
+    Sequence s = Tweens::NewSequence();
+    s.Append(FloatTween(1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo)).SetDelay(0.5f);
+    EXPECT_FLOAT_EQ(s.Duration(), 1.0f);
+    Step(0.5f, 3);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenTest, SequenceWithADestroyedLinkStops) {
     GameObject* obj = CreateObject("o");
     Sequence s = Tweens::NewSequence();

@@ -13,13 +13,26 @@
 
 using namespace engine;
 
-// Counts heap allocations while enabled, to check that ticking allocates nothing.
+// Counts heap allocations while enabled, to check that ticking allocates nothing. Not under the
+// address sanitizer, which brings its own allocator.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TW_COUNTS_ALLOCATIONS
+#define TW_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_countAllocations{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
 // Out of line, so the compiler never pairs an inlined free with a new.
+#if TW_COUNTS_ALLOCATIONS
 [[gnu::noinline]] void* operator new(std::size_t size) {
     if (g_countAllocations.load(std::memory_order_relaxed))
         g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -32,6 +45,7 @@ std::atomic<long> g_allocations{0};
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -589,6 +603,7 @@ TEST_F(TweenTest, SequenceWithADestroyedLinkStops) {
 }
 
 TEST_F(TweenTest, TickingAllocatesNothingOnceRunning) {
+    if (!TW_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizer";
     Transform* tr = CreateObject("o")->transform();
     auto* r = tr->gameObject()->AddComponent<PrimitiveRenderer>();
     Tweens::Move(tr, {0, 1, 0}, 0.3f).SetLoops(-1, LoopType::Yoyo);

@@ -12,7 +12,8 @@ using ParsedObject = LevelSegment::ParsedObject;
 using Record = std::pair<const LevelBlock::SceneObject*, ParsedObject*>;
 
 engine::Vec3 PlacedPosition(const engine::Vec3& grid, float mirror) {
-    return {mirror * LevelBlock::laneWidth * grid.x, LevelBlock::laneHeight * grid.y, grid.z};
+    // Adding 0 turns a mirrored centre lane's -0 into 0.
+    return {mirror * LevelBlock::laneWidth * grid.x + 0.0f, LevelBlock::laneHeight * grid.y, grid.z};
 }
 
 std::string MirrorText(float mirror) {

@@ -122,6 +122,7 @@ class Tween {
     float Elapsed() const;
     int CompletedLoops() const;
 
+    /// Tweens start with OutQuad, sequences with Linear.
     Tween SetEase(Ease ease, float overshoot = kDefaultOvershoot) const;
     Tween SetEase(const EaseCurve& curve) const;
     Tween SetDelay(float seconds) const;

@@ -1,0 +1,76 @@
+#include "run_objects/consumable_pick_up_collector.h"
+
+#include <span>
+
+#include "foundation/logger.h"
+#include "platform/time.h"
+
+namespace {
+// Room for a busy stretch; the list grows beyond it only if more are in flight at once.
+constexpr size_t kInitialFlightCapacity = 128;
+}  // namespace
+
+void ConsumablePickUpCollector::Awake() {
+    movingPickables.reserve(kInitialFlightCapacity);
+}
+
+void ConsumablePickUpCollector::Update() {
+    Step(engine::Time::deltaTime());
+}
+
+void ConsumablePickUpCollector::Step(float deltaTime) {
+    Collect();
+    MovePickables(deltaTime);
+}
+
+void ConsumablePickUpCollector::Collect() {
+    if (!pickUpCollectorSettings) return;
+    const int n = engine::Physics::OverlapSphere(
+        transform()->position(), pickUpCollectorSettings->SoftPickUpRange(),
+        std::span<engine::Collider*>(colliders), pickUpCollectorSettings->pickupsLayer);
+    for (int i = n - 1; i >= 0; --i) {
+        engine::Collider* hit = colliders[static_cast<size_t>(i)];
+        if (!hit || hit->transform() == transform()) continue;
+        auto* pickable = hit->GetComponent<PickableObject>();
+        if (!pickable) continue;
+        GameEvent* const* event = pickUpTypeToEventTable.Find(pickable->pickUpType);
+        if (!event) continue;
+        if (*event) (*event)->Raise();
+        pickable->Check();
+        movingPickables.emplace_back(pickable);
+    }
+}
+
+void ConsumablePickUpCollector::MovePickables(float deltaTime) {
+    const engine::Vec3 target = transform()->position();
+    const float speed = characterSpeed ? characterSpeed->RuntimeValue : 0.0f;
+    const float maxStep = pickablesMoveSpeed * speed * deltaTime;
+    for (size_t i = movingPickables.size(); i-- > 0;) {
+        PickableObject* pickable = movingPickables[i].get();
+        if (!pickable) {
+            // Its level discarded it mid-flight: say so once and let it go.
+            Logger::LogWarning("pick up is still being access even after being deleted");
+            movingPickables.erase(movingPickables.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        engine::Transform* t = pickable->transform();
+        const engine::Vec3 offset = target - t->position();
+        const float distance = glm::length(offset);
+        if (distance > maxStep && distance > 0.0f) {
+            t->setPosition(t->position() + offset * (maxStep / distance));
+        } else {
+            t->setPosition(target);
+        }
+        if (glm::length(target - t->position()) < kArrivalDistance) {
+            pickable->gameObject()->SetActive(false);
+            movingPickables.erase(movingPickables.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+void ConsumablePickUpCollector::LoadingLevel() {
+    // Left alone they would hang in the air of the new level.
+    for (auto& ref : movingPickables)
+        if (auto* pickable = ref.get()) pickable->gameObject()->SetActive(false);
+    movingPickables.clear();
+}

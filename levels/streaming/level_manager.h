@@ -1,0 +1,59 @@
+#pragma once
+// Level streaming: keeps the level being run and the next one of the current world alive, plus a
+// built level of the world behind a coming portal, and performs the level side of a world change.
+#include <vector>
+
+#include "levels/all_worlds_data.h"
+#include "levels/level_description.h"
+#include "levels/level_settings.h"
+#include "levels/streaming/level.h"
+#include "platform/scene.h"
+
+class LevelManager : public engine::Component {
+  public:
+    void StartManager(const LevelDescription& levelDescription);
+    /// The portal world's level (if any), then the next level of the current world.
+    void SpawnAllLevels(const LevelDescription& sameLevelDescription,
+                        const LevelDescription& newThemeLevelDescription);
+    void PushNewLevel(const LevelDescription& same, const LevelDescription& newTheme) {
+        SpawnAllLevels(same, newTheme);
+    }
+
+    // The four steps of a portal passage, in the order the passage calls them.
+    void RepositionNewWorld();
+    void OnPortalHit();
+    void OnEndSlide();
+    void BranchNotChosen();
+    void OnLevelEntranceHit() {}
+    /// Until the scripted passage exists: the runner runs straight on into the portal world's
+    /// level, which waits where the current world's next level starts.
+    void CarryIntoNewWorld();
+
+    Level* GetCurrentThemeActiveLevel() const;
+    Level* GetCurrentThemeLastPlayedLevel() const;
+    std::vector<LevelSegmentHandler*> GetCurrentThemedLevel() const;
+    std::vector<LevelSegmentHandler*> GetNextThemedLevel() const;
+    void DestroyAllActiveLevels();
+    /// The run is over: every level is tidied and the game's time scale goes back to 1.
+    void EndGame();
+
+    LevelSettings levelSettings;
+    engine::Transform* targetObject = nullptr;
+    const SO_AllWorldsData* allWorldData = nullptr;
+    PlacementKinds kinds;
+    /// The world the runner is in (the portal branch's `currentWorld`).
+    const SO_WorldDataTypes* currentWorld = nullptr;
+    /// Where a portal world's level waits: at the manager's origin for the scripted passage, or
+    /// end to end after the active level for the straight carry.
+    bool portalWorldAfterActiveLevel = true;
+    std::vector<Level*> currentThemeLevels;
+    Level* newThemeNextLevel = nullptr;
+
+  private:
+    Level* SpawnGenericLevel(const LevelDescription& levelDescription,
+                             const engine::Vec3& desiredLocalPosition, bool currentTheme);
+    void SpawnNewThemedLevel(const LevelDescription& newTheme);
+    void SpawnLevel(const LevelDescription& same);
+    engine::Vec3 AfterActiveLevel() const;
+    void EnterWorld(const SO_WorldDataTypes* world);
+};

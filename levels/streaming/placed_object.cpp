@@ -1,0 +1,42 @@
+#include "levels/streaming/placed_object.h"
+
+#include "levels/streaming/level_spawner.h"
+#include "levels/streaming/streaming_events.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+namespace {
+engine::Shape ShapeOf(const std::string& shape) {
+    if (shape == "sphere") return engine::Shape::Sphere;
+    if (shape == "cylinder") return engine::Shape::Cylinder;
+    return engine::Shape::Box;
+}
+}  // namespace
+
+engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, engine::Transform* parent,
+                                      const PlacementKinds& kinds) {
+    const ModelAsset& model = *object.assetReference;
+    auto* go = parent->gameObject()->CreateChild(model.path);
+    auto* t = go->transform();
+    t->setLocalPosition(object.Position);
+    t->setLocalRotation(object.Rotation);
+    t->setLocalScale(object.Scale);
+    for (const auto& part : model.parts) {
+        auto* renderer = go->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
+        renderer->offset = part.offset;
+        // The unit cylinder stands 2 tall; model sizes are full extents.
+        renderer->size =
+            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+    }
+    if (model.HasCollider()) {
+        auto* collider = go->AddComponent<engine::BoxCollider>();
+        collider->center = model.colliderCenter;
+        collider->size = model.colliderSize;
+        collider->isTrigger = model.isTrigger;
+    }
+    if (object.portalElement && object.portalElement == kinds.levelSpawner)
+        go->AddComponent<LevelSpawner>(&streaming_events::SpawnerHitBySomething());
+    else if (object.portalElement && object.portalElement == kinds.portal)
+        go->AddComponent<LevelSpawner>(&streaming_events::PortalHit());
+    return go;
+}

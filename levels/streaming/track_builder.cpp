@@ -1,0 +1,45 @@
+#include "levels/streaming/track_builder.h"
+
+#include "foundation/shared_assets.h"
+#include "levels/level_content.h"
+#include "levels/streaming/streaming_events.h"
+
+void TrackSystem::StartRun() {
+    scaler.StartRun();
+}
+
+void TrackSystem::EndRun() {
+    scaler.EndRun();
+    if (levelManager) levelManager->EndGame();
+}
+
+TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner) {
+    return CreateTrack(scene, runner, StaticLevelContent());
+}
+
+TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const LevelContent& content) {
+    auto* root = scene.CreateObject("Track");
+    auto* manager = root->AddComponent<LevelManager>();
+    manager->levelSettings = content.levelSettings;
+    manager->targetObject = runner;
+    manager->allWorldData = &content.allWorldsData;
+    manager->kinds.levelSpawner = content.FindPortalElement("level_spawner");
+    manager->kinds.portal = content.FindPortalElement("portal");
+
+    auto* track = root->AddComponent<TrackSystem>();
+    track->levelManager = manager;
+    auto& scaler = track->scaler;
+    scaler.levelManager = manager;
+    scaler.gemPickupTiers = &content.gemPickupTiers;
+    scaler.tierBucketData = &content.tierBuckets;
+    scaler.tutorial = &content.tutorial;
+    scaler.levelUnlockData = &content.levelUnlockData;
+    scaler.bespokeUXs = &content.bespokeUXs;
+    scaler.runnerSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+
+    root->AddComponent<GameEventListener>(&streaming_events::SpawnerHitBySomething(),
+                                          [track] { track->scaler.OnNextLevelSpawnerHit(); });
+    root->AddComponent<GameEventListener>(&streaming_events::PortalHit(),
+                                          [manager] { manager->CarryIntoNewWorld(); });
+    return track;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The run scene's track: level streaming and the level scaler wired to the spawner and portal
+// events, over the game's level content.
+#include "levels/scaler/level_scaler.h"
+#include "levels/streaming/level_manager.h"
+#include "platform/scene.h"
+
+struct LevelContent;
+
+class TrackSystem : public engine::Component {
+  public:
+    /// Run start: the first level is prepared and streamed.
+    void StartRun();
+    /// Run end: every level is tidied and the time scale goes back to 1.
+    void EndRun();
+
+    LevelManager* levelManager = nullptr;
+    LevelScaler scaler;
+};
+
+/// Builds the track under a new object of `scene`, streaming around `runner`.
+TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner);
+/// The same over given content (tests and tools).
+TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const LevelContent& content);

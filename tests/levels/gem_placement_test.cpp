@@ -1,0 +1,30 @@
+#include "levels/gem_placement.h"
+
+#include <gtest/gtest.h>
+
+#include "level_test_world.h"
+
+using level_test::LogRecorder;
+
+TEST(GemPlacement, WalksTheGapsAndRepeatsTheLast) {
+    struct Case {
+        std::vector<int32_t> gaps;
+        int32_t passed;
+        int32_t expected;
+    };
+    for (const Case& c :
+         {Case{{5, 10}, 12, 3}, Case{{5, 10}, 0, 5}, Case{{5, 10}, 5, 0}, Case{{5, 10}, 16, 9},
+          Case{{5, 10}, 1000, 5}, Case{{3}, 7, 2}, Case{{0, 4}, 0, 0}}) {
+        LogRecorder log;
+        EXPECT_EQ(NextGemSegment(c.gaps, c.passed), c.expected) << c.passed;
+        EXPECT_EQ(log.Errors(), 0);
+    }
+}
+
+TEST(GemPlacement, GapsThatCannotReachTheCountGiveNoGem) {
+    for (const std::vector<int32_t>& gaps : {std::vector<int32_t>{}, {4, 0}, {6, -2}}) {
+        LogRecorder log;
+        EXPECT_EQ(NextGemSegment(gaps, 20), 2147483647);
+        EXPECT_EQ(log.Errors(), 1);
+    }
+}

@@ -1,0 +1,155 @@
+#include "levels/level_content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "level_test_world.h"
+#include "levels/level_content_check.h"
+#include "platform/content.h"
+#include "platform/random.h"
+
+using namespace level_test;
+namespace fs = std::filesystem;
+
+namespace {
+/// A copy of the content pack in a temporary folder, used as the content root while alive.
+class ContentCopy {
+  public:
+    ContentCopy() : original_(engine::Content::Root()) {
+        dir_ = fs::temp_directory_path() /
+               ("tw_levels_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::copy(original_, dir_, fs::copy_options::recursive);
+        engine::Content::SetRoot(dir_.string());
+    }
+    ~ContentCopy() {
+        engine::Content::SetRoot(original_);
+        fs::remove_all(dir_);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        fs::create_directories((dir_ / path).parent_path());
+        std::ofstream(dir_ / path) << text;
+    }
+    /// Adds `block` to the end of a tier list of a world file.
+    void ListBlock(const std::string& worldFile, const std::string& tier, const std::string& block) {
+        std::ifstream in(dir_ / worldFile);
+        auto json = engine::Json::parse(in);
+        for (auto& entry : json["levelBlocks"])
+            if (entry["key"] == tier) entry["value"].push_back(block);
+        Write(worldFile, json.dump(2));
+    }
+
+  private:
+    std::string original_;
+    fs::path dir_;
+};
+}  // namespace
+
+TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {
+    LogRecorder log;
+    LevelContent content;
+    std::vector<LevelContentProblem> problems;
+    EXPECT_TRUE(LoadLevelContent(content, problems));
+    for (const auto& p : problems) ADD_FAILURE() << p.Text();
+    std::string message;
+    EXPECT_TRUE(CheckLevelContent(message)) << message;
+
+    // The shape the game is designed around.
+    EXPECT_GE(content.worlds.size(), 3u);
+    EXPECT_GE(content.tierBuckets.buckets.size(), 12u);
+    EXPECT_FALSE(content.gemPickupTiers.empty());
+    EXPECT_GE(content.bespokeUXs.size(), 2u);
+    ASSERT_NE(content.tutorial.Theme, nullptr);
+    for (const auto& world : content.worlds) {
+        int demandingTiers = 0;
+        for (const auto& [tier, blocks] : world.AvailableLevelBlocks()) demandingTiers += blocks.size() >= 8;
+        EXPECT_GE(demandingTiers, 3) << world.name;
+        const auto* middle = world.AvailableEnvironments().Find(content.generator.singleEmptyMiddleSegment);
+        ASSERT_NE(middle, nullptr);
+        EXPECT_GE(middle->size(), 2u) << world.name;
+    }
+}
+
+TEST(LevelContentPack, EveryWorldAndLevelGeneratesGroundUnderEverySegment) {
+    const LevelContent& content = StaticLevelContent();
+    LogRecorder log;
+    for (const auto& [world, catalogue] : content.allWorldsData.allWorldDataReferences) {
+        for (int level = 0; level < 14; ++level) {
+            engine::Random::InitState(static_cast<uint64_t>(level * 31 + world->worldID));
+            LevelDescription d;
+            d.Theme = world;
+            d.NumLevelBlocks = content.tierBuckets.GetDesiredLevelBlocksCountAt(level);
+            d.UseTierTypesOf = content.tierBuckets.GetPossibleTiers(level, level);
+            d.HasPowerup = level % 3 == 1;
+            d.GemAtSegment = 3;
+            d.SpawnStartCamera = level == 0;
+            d.PortalTo = level % 3 == 2 ? world : nullptr;
+            std::vector<LevelSegment> segments;
+            content.generator.Generate(d, segments);
+            ASSERT_GE(segments.size(), static_cast<size_t>(d.NumLevelBlocks))
+                << world->name << " level " << level;
+            for (const auto& segment : segments) {
+                ASSERT_FALSE(segment.ObjectsInSegment.empty());
+                EXPECT_NE(segment.ObjectsInSegment[0]->assetReference, nullptr) << segment.ParentLevelBlock;
+                for (const auto& object : segment.ObjectsInSegment)
+                    EXPECT_NE(object->assetReference, nullptr) << segment.ParentLevelBlock;
+            }
+        }
+    }
+    EXPECT_EQ(log.Errors(), 0);
+    for (const auto& line : log.lines) ADD_FAILURE() << line.text;
+}
+
+TEST(LevelContentPack, TheCheckNamesABlockWithoutAWayThrough) {
+    ContentCopy copy;
+    copy.Write("levels/blocks/steady/steady_no_way.json", R"({
+      "name": "steady_no_way", "Tier": "tier_steady", "locationInLevel": "Random", "InvertedGround": false,
+      "segments": [{"Obstacles": [
+        {"itemID": 1, "Size": "wall", "Position": [-1, 0, 15]},
+        {"itemID": 2, "Size": "wall", "Position": [0, 0, 15]},
+        {"itemID": 3, "Size": "wall", "Position": [1, 0, 15]}], "PickUps": []}]})");
+    copy.ListBlock("worlds/in_candy.json", "tier_steady", "steady_no_way");
+    std::string message;
+    LogRecorder log;
+    EXPECT_FALSE(CheckLevelContent(message));
+    EXPECT_NE(message.find("level block steady_no_way: segments: no way through in world in_candy"),
+              std::string::npos)
+        << message;
+}
+
+TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
+    ContentCopy copy;
+    copy.Write("levels/blocks/gentle/gentle_broken.json", R"({
+      "name": "gentle_broken", "Tier": "tier_gentle",
+      "segments": [{"Obstacles": [{"itemID": 1, "Size": "huge", "Position": [0, 0, 15]},
+                                  {"itemID": 2, "parentID": 2, "Size": "low", "Position": [3, 0, 40]}]}]})");
+    copy.ListBlock("worlds/in_forest.json", "tier_gentle", "gentle_missing");
+    std::string message;
+    LogRecorder log;
+    EXPECT_FALSE(CheckLevelContent(message));
+    for (const char* expected :
+         {"levels/blocks/gentle/gentle_broken.json: segments[0].Obstacles[0].Size: unknown size 'huge'",
+          "worlds/in_forest.json: levelBlocks.tier_gentle: unknown level block \"gentle_missing\"",
+          "level block gentle_broken: item 2.parentID: an object cannot be its own parent",
+          "level block gentle_broken: segments[0] obstacle 2: lane must be -1, 0 or 1",
+          "level block gentle_broken: segments[0] obstacle 2: z must lie within the segment (0 to 30)"})
+        EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
+}
+
+TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
+    ContentCopy copy;
+    std::ifstream in(engine::Content::Root() + "/levels/generator.json");
+    auto json = engine::Json::parse(in);
+    json["canSeeFar"] = 30;
+    json["canSeeNear"] = -10;
+    copy.Write("levels/generator.json", json.dump());
+    std::string message;
+    LogRecorder log;
+    EXPECT_FALSE(CheckLevelContent(message));
+    EXPECT_NE(message.find("levels/generator.json: canSeeNear:"), std::string::npos) << message;
+    EXPECT_NE(message.find("levels/generator.json: canSeeFar:"), std::string::npos) << message;
+}

@@ -65,9 +65,12 @@ void LevelBlockOnlyGenerator::ConvertLevelBlock(const LevelBlock& block,
 
     const float m = flags.mirror;
     std::vector<Record> records;
+    records.reserve(32);
     for (size_t j = 0; j < segments.size(); ++j) {
         LevelSegment& segment = segments[j];
         const LevelBlock::Segment& authored = blockSegments[j];
+        segment.ObjectsInSegment.reserve(segment.ObjectsInSegment.size() + authored.Obstacles.size() +
+                                         authored.PickUps.size() + 2);
 
         for (const auto& obstacle : authored.Obstacles) {
             const auto* models = worldData.AvailableObstacles().Find(obstacle.Size);

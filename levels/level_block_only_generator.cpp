@@ -140,6 +140,9 @@ void LevelBlockOnlyGenerator::Generate(const LevelDescription& d,
 
     std::vector<LevelBlockToUse> tiers = BuildTierTable(d, w);
     const std::vector<const LevelBlock*> chosen = DrawBlocks(d, w, tiers);
+    size_t expected = 2;
+    for (const LevelBlock* block : chosen) expected += block->Segments().size() + 2;
+    levelSegments.reserve(expected);
 
     if (d.SpawnStartCamera) {
         if (auto start = CreateSegment(w, singleEmptyStartSegment)) {

@@ -34,8 +34,9 @@ void TitleScreenGroupManager::StartGame() {
 engine::Task TitleScreenGroupManager::GameSequence() {
     // Activating a run scene that is still loading would fail: wait for it first.
     if (runLoad_) {
-        auto op = runLoad_;
-        co_await engine::WaitUntil([op] { return op->isDone; });
+        // Named awaiter with a plain capture: g++ 12 mishandles temporaries inside co_await.
+        auto loaded = engine::WaitUntil([op = runLoad_.get()] { return op->isDone; });
+        co_await loaded;
     }
     float bonusSpeed = 1;
     const engine::Vec3 startScale = titlePlayer ? titlePlayer->localScale() : engine::Vec3(1.0f);

@@ -62,10 +62,17 @@ engine::Task Transition::Fade(GameScenes levelToLoad, GameScenes levelToUnload) 
 
     // Swap the scenes underneath.
     auto load = StaticSceneManager::LoadScene(levelToLoad, true);
-    if (load) co_await engine::WaitUntil([load] { return load->isDone; });
+    if (load) {
+        // Named awaiters with plain captures: g++ 12 mishandles temporaries inside co_await.
+        auto loaded = engine::WaitUntil([op = load.get()] { return op->isDone; });
+        co_await loaded;
+    }
     StaticSceneManager::SetActiveScene(levelToLoad);
     auto unload = StaticSceneManager::UnLoadScene(levelToUnload);
-    if (unload) co_await engine::WaitUntil([unload] { return unload->isDone; });
+    if (unload) {
+        auto unloaded = engine::WaitUntil([op = unload.get()] { return op->isDone; });
+        co_await unloaded;
+    }
     co_await engine::WaitRealSeconds(0.5);
 
     // Uncover.

@@ -7,14 +7,8 @@
 #include "platform/tasks.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#if __has_include("platform/physics.h")
 #include "platform/physics.h"
-#define TW_ENGINE_HAS_PHYSICS 1
-#endif
-#if __has_include("platform/tween.h")
 #include "platform/tween.h"
-#define TW_ENGINE_HAS_TWEENS 1
-#endif
 
 namespace engine {
 namespace {
@@ -71,9 +65,7 @@ bool Engine::Frame() {
         ++steps;
         rt.RunStarts();
         rt.RunFixedUpdate();
-#ifdef TW_ENGINE_HAS_PHYSICS
         Physics::Step(dt);
-#endif
         TaskRunner::TickAll(true);
     }
     if (steps == maxStepsPerFrame) accumulator_ = 0;
@@ -82,9 +74,7 @@ bool Engine::Frame() {
     rt.RunStarts();
     rt.RunUpdate();
     TaskRunner::TickAll(false);
-#ifdef TW_ENGINE_HAS_TWEENS
     Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
-#endif
     rt.RunLateUpdate();
     rt.FlushDestroyed();
 
@@ -100,13 +90,9 @@ bool Engine::Frame() {
 }
 
 void Engine::ResetWorld() {
-#ifdef TW_ENGINE_HAS_TWEENS
     Tweens::KillAll();
-#endif
     SceneRuntime::Get().ResetAll();
-#ifdef TW_ENGINE_HAS_PHYSICS
     Physics::Reset();
-#endif
     UiSystem::Reset();
     Input::Reset();
     Time::Reset();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/time_scale_controller.h"
+#include "foundation/logger.h"
 #include "platform/time.h"
 
 namespace {
@@ -29,6 +30,7 @@ void GameManager::PauseGame() {
     StaticTimeScaleController::CancelTimeUpdate();
     engine::Time::setTimeScale(0);
     SetRunState("paused");
+    Logger::Log("Run paused: time scale 0");
 }
 
 void GameManager::ResumeDelayGame() {
@@ -36,6 +38,7 @@ void GameManager::ResumeDelayGame() {
     RaiseIfSet(gameRunningEvent);
     RaiseIfSet(showGameMenuScreen);
     engine::Time::setTimeScale(kResumeTimeScale);
+    Logger::Log("Run resumes in slow motion: time scale 0.3 ramping to 1");
     if (resumeBackingMusic) resumeBackingMusic(1.0f);
     StaticTimeScaleController::UpdateTimeScale(this, 1.0f, true);
 }

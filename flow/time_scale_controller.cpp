@@ -1,5 +1,6 @@
 #include "flow/time_scale_controller.h"
 
+#include "foundation/logger.h"
 #include "platform/time.h"
 
 namespace {
@@ -26,6 +27,7 @@ engine::Task StaticTimeScaleController::UpdateGamePlayTime(float duration, uint6
         t += duration > 0 ? engine::Time::deltaTime() / duration : 1.0f;
     }
     engine::Time::setTimeScale(gamePlayTimeScale);
+    Logger::Log("Time scale back to 1");
     // Only the stored ramp may clear the slot: an older ramp ending must not forget a newer one.
     if (S().storedId == rampId) {
         S().UpdateTime = {};

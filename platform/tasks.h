@@ -10,6 +10,10 @@
 //   }
 //   auto handle = tasks().Start(Blink(this));     // owned by the component
 //
+// With g++ 12, keep WaitUntil awaiters in named locals with plain captures
+// (`auto w = WaitUntil([p = ptr.get()] {...}); co_await w;`): temporaries that own resources
+// inside a co_await expression can be destroyed twice by that compiler.
+//
 // A task is owned by the TaskRunner of the component that started it and is destroyed with it, so
 // a task never outlives the object it works on. Tasks can await other tasks (co_await SubTask()).
 #include <coroutine>

@@ -7,7 +7,7 @@
 namespace {
 
 class CollectorTest : public RunObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         RunObjectsTest::SetUp();
         settings.defaultPickUpRange = 1;

@@ -8,7 +8,7 @@
 namespace {
 
 class PowerUpTest : public RunObjectsTest {
-  protected:
+protected:
     void SetUp() override {
         RunObjectsTest::SetUp();
         runner = MakeObject("runner", {0, 0, 0});
@@ -115,7 +115,7 @@ TEST_F(PowerUpTest, SecondActivationReusesTheEffect) {
 }
 
 class CountingPickable : public PickableObject {
-  public:
+public:
     void CheckExternalConditions() override { ++checks; }
     int checks = 0;
 };

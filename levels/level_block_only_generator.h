@@ -10,7 +10,7 @@
 #include "levels/segment_drawers.h"
 
 class LevelBlockOnlyGenerator : public LevelGenerator {
-  public:
+public:
     /// Working record of one usable tier during a `Generate` call.
     struct LevelBlockToUse {
         std::vector<const LevelBlock*> Levelblocks;
@@ -65,7 +65,7 @@ class LevelBlockOnlyGenerator : public LevelGenerator {
                            int32_t familyIndex, const ConversionFlags& flags, bool& gemPlaced,
                            std::vector<LevelSegment>& levelSegments) const;
 
-  private:
+private:
     std::vector<LevelBlockToUse> BuildTierTable(const LevelDescription& d,
                                                 const SO_WorldReferenceData& w) const;
     std::vector<const LevelBlock*> DrawBlocks(const LevelDescription& d, const SO_WorldReferenceData& w,

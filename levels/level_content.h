@@ -57,7 +57,7 @@ struct LevelContent {
     const SO_WorldDataTypes* FindWorldById(int32_t worldID) const;
     const LevelBlock* FindBlock(const std::string& name) const { return FindIn(blocks, name); }
 
-  private:
+private:
     template <class T>
     static const T* FindIn(const std::deque<T>& items, const std::string& name) {
         for (const auto& item : items)

@@ -9,7 +9,7 @@
 #include "platform/math.h"
 
 class LevelContentReader {
-  public:
+public:
     LevelContentReader(std::string file, std::vector<LevelContentProblem>& problems)
         : file_(std::move(file)), problems_(problems) {}
 
@@ -41,7 +41,7 @@ class LevelContentReader {
         return found;
     }
 
-  private:
+private:
     std::string file_;
     std::vector<LevelContentProblem>& problems_;
     std::shared_ptr<const engine::ContentAsset> asset_;

@@ -6,7 +6,7 @@
 #include "levels/level_segment.h"
 
 class LevelGenerator {
-  public:
+public:
     virtual ~LevelGenerator() = default;
     /// `levelSegments` is always replaced by a new list, possibly empty.
     virtual void Generate(const LevelDescription& levelDescription,

@@ -8,26 +8,26 @@
 #include "levels/world_reference_data.h"
 
 class SegmentDrawer {
-  public:
+public:
     virtual ~SegmentDrawer() = default;
     virtual bool DrawSegment(const SO_WorldReferenceData& worldData, LevelSegment& segment) const = 0;
 };
 
 /// Adds the world's ambient particles by chance band.
 class ParticleDrawer : public SegmentDrawer {
-  public:
+public:
     bool DrawSegment(const SO_WorldReferenceData& worldData, LevelSegment& segment) const override;
 };
 
 class LaneBasisSegmentDrawer : public SegmentDrawer {
-  public:
+public:
     int32_t laneCount = 3;
     float laneWidth = 1.5f;
 };
 
 /// Adds one portal-element piece half a segment along the segment.
 class LaneBasisPortalDrawer : public LaneBasisSegmentDrawer {
-  public:
+public:
     const SO_AllWorldsData* allWorldData = nullptr;
     const PortalElementType* portalAssetType = nullptr;
 

@@ -52,7 +52,7 @@ struct LevelBlockTierBucketData {
 };
 
 class StaticLevelBlockBucketManager {
-  public:
+public:
     /// Float lookup of remote configuration; the app sets it before the start-up check runs.
     using RemoteFloatLookup = std::function<std::optional<float>(const std::string& key)>;
     static constexpr float kDefaultHelpFactor = 15.0f;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 /// A copy of the content pack in a temporary folder, used as the content root while alive.
 class ContentCopy {
-  public:
+public:
     ContentCopy() : original_(engine::Content::Root()) {
         dir_ = fs::temp_directory_path() /
                ("tw_levels_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
@@ -43,7 +43,7 @@ class ContentCopy {
         Write(worldFile, json.dump(2));
     }
 
-  private:
+private:
     std::string original_;
     fs::path dir_;
 };

@@ -14,7 +14,7 @@ namespace level_test {
 
 /// Records every log line while alive.
 class LogRecorder {
-  public:
+public:
     LogRecorder() {
         engine::Log::SetConsole(false);
         id_ = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& text) {
@@ -44,7 +44,7 @@ class LogRecorder {
         return n;
     }
 
-  private:
+private:
     int id_ = 0;
 };
 

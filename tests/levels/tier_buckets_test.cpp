@@ -24,7 +24,7 @@ struct BucketTable {
     }
 };
 class TierBuckets : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { StaticLevelBlockBucketManager::Reset(); }
     void TearDown() override {
         StaticLevelBlockBucketManager::SetRemoteLookup(nullptr);

@@ -4,7 +4,6 @@
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
-#include "app/scenes/placeholder_runner.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
 #include "app/transition.h"
@@ -12,7 +11,14 @@
 #include "flow/game_play_session_tracker.h"
 #include "flow/time_scale_controller.h"
 #include "platform/render.h"
+#include "platform/input.h"
 #include "platform/time.h"
+#include "runner/action_decision_mapper.h"
+#include "runner/infinite_runner_character_controller.h"
+#include "runner/input_handler.h"
+#include "runner/runner_factory.h"
+#include "runner/runner_layers.h"
+#include "platform/physics.h"
 
 namespace {
 
@@ -21,7 +27,8 @@ struct RunScene {
     GameManager* game = nullptr;
     StandardGameRule* rule = nullptr;
     GamePlaySessionTracker* tracker = nullptr;
-    PlaceholderRunner* runner = nullptr;
+    RunnerParts runner;
+    RunnerContent* content = nullptr;
     RunScreens screens;
     engine::GameObject* world = nullptr;
 };
@@ -43,6 +50,15 @@ public:
     }
 };
 
+// At a keyboard, H causes a hard hit (so the lives rule can be tried without an obstacle).
+class DebugHardHitKey : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::Key::H) && std::string(RunStateName()) == "running")
+            RunAssets::HardHit().Raise();
+    }
+};
+
 class ScoreDisplay : public engine::Component {
 public:
     engine::UiElement* label = nullptr;
@@ -59,16 +75,26 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     Bind(wiring, RunAssets::GameInitialize(), [&rs] { rs.game->StartGame(); });
     Bind(wiring, RunAssets::GameReady(), [&rs] {
         rs.tracker->StartTracking();
-        rs.runner->StartRunning();
+        rs.runner.controller->StartRun();
+        rs.runner.input->UnLockInputs();
     });
+    // Swipes become action decisions.
+    Bind(wiring, SharedAssets::Event("SwipeLeft"), [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
+    Bind(wiring, SharedAssets::Event("SwipeRight"), [&rs] { rs.runner.mapper->MapAction(rs.content->moveRight); });
+    Bind(wiring, SharedAssets::Event("SwipeUp"), [&rs] { rs.runner.mapper->MapAction(rs.content->jump); });
+    Bind(wiring, SharedAssets::Event("SwipeDown"), [&rs] { rs.runner.mapper->MapAction(rs.content->slide); });
     // Hits and the end of the run.
     Bind(wiring, RunAssets::HardHit(), [&rs] {
         rs.tracker->HardHit();
         rs.rule->LiveLost();
     });
-    Bind(wiring, RunAssets::SoftHit(), [&rs] { rs.tracker->SoftHit(); });
+    Bind(wiring, RunAssets::SoftHit(), [&rs] {
+        rs.tracker->SoftHit();
+        rs.runner.controller->InverseActions();
+    });
     Bind(wiring, RunAssets::GameOver(), [&rs] {
-        rs.runner->StopRunning();
+        rs.runner.controller->EndRun();
+        rs.runner.input->LockInputs();
         rs.tracker->StopTracking();
     });
     // No revive screen yet: an offered revive and the final loss both end the run.
@@ -104,7 +130,9 @@ engine::GameObject* BuildPlaceholderTrack(engine::Scene& scene) {
     for (int i = 0; i < 40; ++i) {
         const float z = 15.0f + 30.0f * static_cast<float>(i) - 30.0f;
         const Color c = (i % 2) ? Color{0.55f, 0.82f, 0.45f} : Color{0.5f, 0.78f, 0.42f};
-        scenes::Primitive(scene, "Ground", Shape::Box, c, {0, -0.5f, z}, {7, 1, 30}, world->transform());
+        auto* ground = scenes::Primitive(scene, "Ground", Shape::Box, c, {0, -0.5f, z}, {7, 1, 30}, world->transform());
+        ground->layer = RunnerLayers{}.ground;
+        ground->AddComponent<engine::BoxCollider>();
     }
     return world;
 }
@@ -140,18 +168,14 @@ void BuildRunScene(engine::Scene& scene) {
     rs->game->gameRule = rs->rule;
 
     rs->world = BuildPlaceholderTrack(scene);
-    auto* runnerObj = scene.CreateObject("Runner");
-    runnerObj->transform()->setPosition({0, 0.5f, 0});
-    Primitive(scene, "Body", engine::Shape::Capsule, {1.0f, 0.45f, 0.35f}, {0, 0.2f, 0}, {0.7f, 0.45f, 0.7f},
-              runnerObj->transform());
-    rs->runner = runnerObj->AddComponent<PlaceholderRunner>();
-    rs->runner->runnerSpeed = &RunAssets::RunnerSpeed();
-    rs->runner->hardHit = &RunAssets::HardHit();
-    auto* cam = scene.CreateObject("RunCamera");
-    cam->transform()->SetParent(runnerObj->transform(), false);
-    cam->transform()->setLocalPosition({0, 3.2f, -6.5f});
-    cam->transform()->setLocalRotation(engine::QuatFromEuler({14, 0, 0}));
-    cam->AddComponent<engine::Camera>();
+    RunnerAssets runnerAssets = RunnerAssets::FromShared();
+    runnerAssets.session = &RunAssets::Session();
+    runnerAssets.startPosition = {0, 0.5f, 0};
+    rs->content = runnerAssets.content;
+    auto* runnerObj = CreateRunner(scene, runnerAssets);
+    runnerObj->setName("Runner");
+    rs->runner = PartsOf(runnerObj);
+    managers->AddComponent<DebugHardHitKey>();
 
     rs->tracker = managers->AddComponent<GamePlaySessionTracker>();
     rs->tracker->sessionData = &RunAssets::Session();
@@ -162,6 +186,7 @@ void BuildRunScene(engine::Scene& scene) {
 
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
+    if (auto* runnerCamera = scene.Find("RunnerCamera")) rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->root->hideObjects = rs->world;
 
     WireRunScene(*rs, scene.CreateObject("Wiring"), scene);

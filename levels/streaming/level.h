@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 
 class Level : public engine::Component {
-  public:
+public:
     /// Waits on a level (never ready, segments never retired) give up after this long.
     static constexpr double kWaitLimitSeconds = 10.0;
 
@@ -50,7 +50,7 @@ class Level : public engine::Component {
     engine::TaskHandle segmentManagement;
     engine::Transform* targetObj = nullptr;
 
-  private:
+private:
     void ShowFirstReady();
     engine::Task NormalSegmentManagement();
     engine::Task TidyUpTask();

@@ -82,7 +82,7 @@ void LevelManager::OnPortalHit() {
         currentThemeLevels.push_back(level);
         EnterWorld(level->registeredDescription.Theme);
         newThemeNextLevel = nullptr;
-    } else if (!GetCurrentThemeActiveLevel()) {
+    } else if (currentThemeLevels.empty()) {
         Logger::LogError("Portal hit however no new theme world ready yet");
     }
 }

@@ -10,7 +10,7 @@
 #include "platform/scene.h"
 
 class LevelManager : public engine::Component {
-  public:
+public:
     void StartManager(const LevelDescription& levelDescription);
     /// The portal world's level (if any), then the next level of the current world.
     void SpawnAllLevels(const LevelDescription& sameLevelDescription,
@@ -49,7 +49,7 @@ class LevelManager : public engine::Component {
     std::vector<Level*> currentThemeLevels;
     Level* newThemeNextLevel = nullptr;
 
-  private:
+private:
     Level* SpawnGenericLevel(const LevelDescription& levelDescription,
                              const engine::Vec3& desiredLocalPosition, bool currentTheme);
     void SpawnNewThemedLevel(const LevelDescription& newTheme);

@@ -9,7 +9,7 @@
 #include "platform/scene.h"
 
 class LevelSegmentHandler : public engine::Component {
-  public:
+public:
     /// A new node "LevelSegmentHandler" under `parent`; `levelSegment` must outlive it.
     static LevelSegmentHandler* Create(const LevelSegment& levelSegment, engine::Transform* parent,
                                        const PlacementKinds& kinds);
@@ -28,6 +28,6 @@ class LevelSegmentHandler : public engine::Component {
     std::vector<std::pair<const LevelSegment::ParsedObject*, engine::Ref<engine::GameObject>>>
         allObjectTracking;
 
-  private:
+private:
     engine::Task CheckLinks(std::vector<engine::Ref<LevelSegmentHandler>> otherSegments);
 };

@@ -5,7 +5,7 @@
 #include "platform/physics.h"
 
 class LevelSpawner : public engine::Component {
-  public:
+public:
     explicit LevelSpawner(GameEvent* event = nullptr) : SpawnerHitBySomething(event) {}
     void OnTriggerEnter(engine::Collider&) override;
 

@@ -8,7 +8,7 @@
 struct LevelContent;
 
 class TrackSystem : public engine::Component {
-  public:
+public:
     /// Run start: the first level is prepared and streamed.
     void StartRun();
     /// Run end: every level is tidied and the time scale goes back to 1.

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/game_event.h"
+#include "level_test_world.h"
+#include "levels/streaming/level_manager.h"
+#include "levels/streaming/streaming_events.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace {
+
+/// Levels of a fixed number of segments, each with a ground piece at the segment's start.
+class StubGenerator : public LevelGenerator {
+public:
+    int segments = 3;
+    const ModelAsset* ground = nullptr;
+    void Generate(const LevelDescription& description, std::vector<LevelSegment>& out) const override {
+        out.clear();
+        const int count = description.NumLevelBlocks > 0 ? segments : 0;
+        for (int i = 0; i < count; ++i) {
+            auto& segment = out.emplace_back();
+            segment.ParentLevelBlock = "stub #" + std::to_string(i);
+            segment.Add().assetReference = ground;
+        }
+    }
+};
+
+/// A headless engine with a run scene, a runner node and a level manager at the origin.
+class StreamingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetConsole(false);
+        engine::Engine::ResetWorld();
+        backend = engine::CreateHeadlessBackend();
+        eng = std::make_unique<engine::Engine>(*backend);
+        engine::SceneManager::Register("Run", [](engine::Scene&) {});
+        engine::SceneManager::LoadScene("Run");
+        groundModel.path = "test#ground";
+        groundModel.parts.push_back({"box", {6, 1, 30}, {0, -0.5f, 15}, {}});
+        groundModel.colliderSize = {6, 1, 30};
+        generator.ground = &groundModel;
+        runner = engine::CreateObject("Runner")->transform();
+        manager = engine::CreateObject("Levels")->AddComponent<LevelManager>();
+        manager->levelSettings.levelGenerator = &generator;
+        manager->targetObject = runner;
+        observer = GameEvent::AddRaiseObserver([this](const std::string& name) { ++raised[name]; });
+    }
+    void TearDown() override {
+        GameEvent::RemoveRaiseObserver(observer);
+        engine::Engine::ResetWorld();
+        eng.reset();
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) eng->Frame();
+    }
+    LevelDescription Description() const {
+        LevelDescription d;
+        d.Theme = &world;
+        return d;
+    }
+    /// Local z of the visible segments of a level.
+    static std::vector<float> VisibleZ(const Level& level) {
+        std::vector<float> z;
+        for (auto* h : level.segmentsVisible) z.push_back(h->transform()->position().z);
+        return z;
+    }
+
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<engine::Engine> eng;
+    ModelAsset groundModel;
+    StubGenerator generator;
+    SO_WorldDataTypes world{"w", 1, ""}, other{"o", 2, ""};
+    engine::Transform* runner = nullptr;
+    LevelManager* manager = nullptr;
+    std::map<std::string, int> raised;
+    int observer = 0;
+};
+
+TEST_F(StreamingTest, ShowsThirtyAheadAndRetiresTenBehind) {
+    generator.segments = 5;  // segments at 0, 30, 60, 90, 120
+    manager->StartManager(Description());
+    struct Step {
+        float runnerZ;
+        std::vector<float> visible;
+    } steps[] = {{0, {0}}, {0.5f, {0, 30}}, {10, {0, 30}}, {10.5f, {30}}, {31, {30, 60}}, {91, {90, 120}}};
+    for (const auto& step : steps) {
+        runner->setPosition({0, 0, step.runnerZ});
+        RunFrames(1);
+        Level* level = manager->GetCurrentThemeActiveLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(VisibleZ(*level), step.visible) << "runner at " << step.runnerZ;
+    }
+}
+
+TEST_F(StreamingTest, WithTheContentDistancesTheGroundNeverVanishes) {
+    // Pivots sit at a segment's near edge, so the content retires 40 behind and shows 90 ahead.
+    manager->levelSettings.canSeeNear = -40;
+    manager->levelSettings.canSeeFar = 90;
+    generator.segments = 6;
+    manager->StartManager(Description());
+    for (float z = 0; z < 150; z += 0.5f) {
+        runner->setPosition({0, 0, z});
+        RunFrames(1);
+        const auto visible = VisibleZ(*manager->GetCurrentThemeActiveLevel());
+        bool underRunner = false, nextShown = false;
+        for (float origin : visible) {
+            underRunner |= origin <= z && z < origin + 30;
+            nextShown |= origin > z && origin <= z + 60;
+        }
+        EXPECT_TRUE(underRunner) << "runner at " << z;
+        EXPECT_TRUE(nextShown) << "runner at " << z;
+    }
+}
+
+TEST_F(StreamingTest, ShownObjectsCarryLooksAndColliders) {
+    manager->StartManager(Description());
+    RunFrames(1);
+    auto* handler = manager->GetCurrentThemeActiveLevel()->segmentsVisible.front();
+    ASSERT_EQ(handler->allObjectTracking.size(), 1u);
+    auto* placed = handler->allObjectTracking.front().second.get();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed->GetComponent<engine::PrimitiveRenderer>(), nullptr);
+    auto* box = placed->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isTrigger);
+}
+
+TEST_F(StreamingTest, ThirdLevelTidiesTheFirstAndLevelsJoinEndToEnd) {
+    manager->StartManager(Description());
+    Level* first = manager->GetCurrentThemeActiveLevel();
+    engine::Ref<Level> firstRef(first);
+    manager->SpawnAllLevels(Description(), LevelDescription{});
+    manager->SpawnAllLevels(Description(), LevelDescription{});
+    ASSERT_EQ(manager->currentThemeLevels.size(), 2u);
+    EXPECT_NE(manager->currentThemeLevels.front(), first);
+    EXPECT_FLOAT_EQ(manager->currentThemeLevels.front()->transform()->localPosition().z, 90.0f);
+    EXPECT_FLOAT_EQ(manager->currentThemeLevels.back()->transform()->localPosition().z, 180.0f);
+    RunFrames(2);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(raised["LevelPrepared"], 3);
+    EXPECT_EQ(raised["LevelRetired"], 1);
+    EXPECT_GE(raised["LevelShown"], 1);
+}
+
+TEST_F(StreamingTest, ObjectWithoutAssetIsLoggedAndSkipped) {
+    level_test::LogRecorder log;
+    generator.ground = nullptr;
+    manager->StartManager(Description());
+    RunFrames(1);
+    EXPECT_EQ(log.Count("parsedObject.assetReference null !"), 1);
+    EXPECT_TRUE(manager->GetCurrentThemeActiveLevel()->segmentsVisible.front()->allObjectTracking.empty());
+}
+
+TEST_F(StreamingTest, ParentTwoSegmentsAheadLinksWhenItIsShown) {
+    // Hand-built level: the child in segment 0, its parent in segment 2.
+    LevelSegment segments[3];
+    auto& child = segments[0].Add();
+    child.assetReference = &groundModel;
+    auto& parent = segments[2].Add();
+    parent.assetReference = &groundModel;
+    child.parentObject = &parent;
+    parent.linkedChildren.push_back(&child);
+    auto* level = engine::CreateObject("L")->AddComponent<Level>();
+    std::vector<LevelSegmentHandler*> handlers;
+    for (int i = 0; i < 3; ++i) {
+        handlers.push_back(LevelSegmentHandler::Create(segments[i], level->transform(), {}));
+        handlers.back()->transform()->setLocalPosition({0, 0, 30.0f * static_cast<float>(i)});
+    }
+    handlers[0]->ShowObjects({handlers[1], handlers[2]});
+    RunFrames(1);
+    auto* childNode = handlers[0]->allObjectTracking.front().second.get();
+    EXPECT_EQ(childNode->transform()->parent(), handlers[0]->transform());
+    handlers[2]->ShowObjects({handlers[0], handlers[1]});
+    RunFrames(1);
+    EXPECT_EQ(childNode->transform()->parent(), handlers[2]->allObjectTracking.front().second->transform());
+}
+
+TEST_F(StreamingTest, ThemedLevelTakesTheFirstFourVisibleAcrossLevels) {
+    generator.segments = 5;
+    manager->StartManager(Description());
+    manager->SpawnAllLevels(Description(), LevelDescription{});
+    auto* older = manager->currentThemeLevels[0];
+    auto* newer = manager->currentThemeLevels[1];
+    older->StartNewLevel(runner);  // shows (5 - 1) / 3 = 1
+    older->StartNewLevel(runner);  // shows (4 - 1) / 3 = 1
+    older->farDist = 75;
+    older->ManageSegments();
+    ASSERT_EQ(older->segmentsVisible.size(), 3u);
+    newer->farDist = 1000;
+    newer->ManageSegments();
+    ASSERT_EQ(newer->segmentsVisible.size(), 5u);
+    const auto themed = manager->GetCurrentThemedLevel();
+    ASSERT_EQ(themed.size(), 4u);
+    EXPECT_EQ(themed[2], older->segmentsVisible[2]);
+    EXPECT_EQ(themed[3], newer->segmentsVisible[0]);
+}
+
+TEST_F(StreamingTest, ALevelNeverRunsTwoSegmentManagers) {
+    manager->StartManager(Description());
+    Level* level = manager->GetCurrentThemeActiveLevel();
+    const auto before = level->tasks().count();
+    level->StartExcistingLevel(runner);
+    manager->OnEndSlide();
+    EXPECT_EQ(level->tasks().count(), before);
+}
+
+TEST_F(StreamingTest, PassageCallsWithoutAPortalWorldWarnAndReturn) {
+    level_test::LogRecorder log;
+    manager->RepositionNewWorld();
+    manager->CarryIntoNewWorld();
+    EXPECT_EQ(log.Count("No new theme level to start"), 2);
+    manager->OnPortalHit();
+    EXPECT_EQ(log.Count("Portal hit however no new theme world ready yet"), 1);
+    EXPECT_EQ(manager->GetCurrentThemeActiveLevel(), nullptr);
+    EXPECT_EQ(log.Count("Level manager not yet started or has no current theme level"), 1);
+}
+
+TEST_F(StreamingTest, PortalCarriesTheRunnerIntoTheNextWorld) {
+    manager->StartManager(Description());
+    Level* current = manager->GetCurrentThemeActiveLevel();
+    LevelDescription portalWorld;
+    portalWorld.Theme = &other;
+    manager->SpawnAllLevels(Description(), portalWorld);
+    ASSERT_NE(manager->newThemeNextLevel, nullptr);
+    Level* next = manager->newThemeNextLevel;
+    // It waits where the current world's next level starts, with nothing shown.
+    EXPECT_FLOAT_EQ(next->transform()->position().z, 90.0f);
+    EXPECT_TRUE(next->segmentsVisible.empty());
+    runner->setPosition({0, 0, 75});
+    RunFrames(1);
+    streaming_events::PortalHit().Raise();  // nobody listens here; call the carry directly
+    manager->CarryIntoNewWorld();
+    ASSERT_EQ(manager->currentThemeLevels.size(), 2u);
+    EXPECT_EQ(manager->currentThemeLevels.front(), current);  // still under the runner
+    EXPECT_EQ(manager->currentThemeLevels.back(), next);
+    EXPECT_EQ(manager->currentWorld, &other);
+    EXPECT_EQ(manager->newThemeNextLevel, nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(next->segmentsVisible.empty());
+}
+
+TEST_F(StreamingTest, AnUnusedPortalWorldIsTidiedAtTheNextCrossing) {
+    manager->StartManager(Description());
+    LevelDescription portalWorld;
+    portalWorld.Theme = &other;
+    manager->SpawnAllLevels(Description(), portalWorld);
+    engine::Ref<Level> waiting(manager->newThemeNextLevel);
+    manager->SpawnAllLevels(Description(), LevelDescription{});
+    EXPECT_EQ(manager->newThemeNextLevel, nullptr);
+    RunFrames(2);
+    EXPECT_FALSE(waiting);
+}
+
+}  // namespace

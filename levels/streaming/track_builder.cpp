@@ -1,5 +1,6 @@
 #include "levels/streaming/track_builder.h"
 
+#include "flow/game_session_manager.h"
 #include "foundation/shared_assets.h"
 #include "levels/level_content.h"
 #include "levels/streaming/streaming_events.h"
@@ -36,6 +37,12 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     scaler.levelUnlockData = &content.levelUnlockData;
     scaler.bespokeUXs = &content.bespokeUXs;
     scaler.runnerSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+    scaler.recentDistanceSum = [] {
+        float sum = 0;
+        for (const auto& run : GameSessionManager::RecentSessions()) sum += run.DistanceTravelled;
+        return sum;
+    };
+    scaler.playTimes = [] { return GameSessionManager::OverallGameSession().PlayTimes; };
 
     root->AddComponent<GameEventListener>(&streaming_events::SpawnerHitBySomething(),
                                           [track] { track->scaler.OnNextLevelSpawnerHit(); });

@@ -1,0 +1,114 @@
+// The collectors' frame on a busy stretch: 200 pick-ups within reach of the runner.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "foundation/game_event.h"
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "run_objects/consumable_pick_up_collector.h"
+#include "run_objects/power_up_pick_up_collector.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts heap allocations so the frame can show that it makes none. GCC takes the replacement
+// pair for a mismatch once they are inlined into each other.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kPickUpLayer = 11;
+
+void BM_CollectorsFrame200PickUps(benchmark::State& state) {
+    engine::Log::SetConsole(false);
+    engine::Engine::ResetWorld();
+    auto backend = engine::CreateHeadlessBackend();
+    auto eng = std::make_unique<engine::Engine>(*backend);
+
+    PickUpType token{"token"}, gem{"gem"}, magnet{"magnet"};
+    GameEvent tokenEvent("OnTokenCollected"), gemEvent("OnGemCollected"),
+        magnetEvent("OnPowerUpCollected_Magnet");
+    FloatVariable reach(2.0f), speed(10.0f);
+    PickUpCollectorSettings settings;
+    settings.softPickUpRange = FloatReference(&reach);
+    settings.powerUpPickUpRange = FloatReference(2.0f);
+    settings.pickupsLayer = engine::Physics::LayerBit(kPickUpLayer);
+
+    auto* runner = engine::CreateObject("runner");
+    auto* consumables = runner->AddComponent<ConsumablePickUpCollector>();
+    consumables->pickUpCollectorSettings = &settings;
+    consumables->characterSpeed = &speed;
+    consumables->pickablesMoveSpeed = 0.0f;  // keep them in reach, in flight
+    consumables->pickUpTypeToEventTable.Add(&token, &tokenEvent);
+    consumables->pickUpTypeToEventTable.Add(&gem, &gemEvent);
+    auto* powerUps = runner->AddComponent<PowerUpPickUpCollector>();
+    powerUps->pickUpCollectorSettings = &settings;
+    powerUps->pickUpTypeToEventTable.Add(&magnet, &magnetEvent);
+    int raised = 0;
+    runner->AddComponent<GameEventListener>(&tokenEvent, [&] { ++raised; });
+    runner->AddComponent<GameEventListener>(&gemEvent, [&] { ++raised; });
+
+    std::vector<engine::Collider*> colliders;
+    std::vector<PickableObject*> pickables;
+    for (int i = 0; i < 200; ++i) {
+        auto* obj = engine::CreateObject("pick-up");
+        obj->layer = kPickUpLayer;
+        obj->transform()->setPosition(
+            {0.01f * static_cast<float>(i % 10), 0, 0.5f + 0.05f * static_cast<float>(i / 10)});
+        auto* col = obj->AddComponent<engine::SphereCollider>();
+        col->isTrigger = true;
+        colliders.push_back(col);
+        auto* p = obj->AddComponent<PickableObject>();
+        p->pickUpType = i % 2 ? &token : &gem;
+        pickables.push_back(p);
+    }
+    engine::Physics::Step(0);
+    consumables->Awake();
+
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        consumables->Step(1.0f / 60.0f);
+        powerUps->Collect();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        state.PauseTiming();
+        // Put the collected ones back so every frame finds a full buffer.
+        if (consumables->movingPickables.size() >= 180) {
+            consumables->movingPickables.clear();
+            for (auto* c : colliders) {
+                c->setEnabled(true);
+                c->gameObject()->SetActive(true);
+            }
+            engine::Physics::Step(0);
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["events_per_frame"] =
+        benchmark::Counter(static_cast<double>(raised) / static_cast<double>(state.iterations()));
+    engine::Engine::ResetWorld();
+}
+BENCHMARK(BM_CollectorsFrame200PickUps);
+
+}  // namespace

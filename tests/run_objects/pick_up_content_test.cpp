@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/shared_assets.h"
+#include "run_objects/pick_up_data.h"
 #include "run_objects_fixture.h"
 
 namespace {
@@ -68,6 +69,25 @@ TEST(PowerUpContentErrors, BadValuesAreNamed) {
         EXPECT_FALSE(content.Read(engine::Json::parse(json), kinds, error)) << json;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+using PickUpDataTest = RunObjectsTest;
+
+TEST_F(PickUpDataTest, LoadsEveryTemplateAsynchronouslyAndUnloadsThem) {
+    PickUpType token{"token"}, gem{"gem"};
+    PickUpData data;
+    data.availablePickUps.Add(&token, ResourceAsset("pickups/pickups.json"));
+    data.availablePickUps.Add(&gem, ResourceAsset("powerups/powerups.json"));
+    data.LoadAll();
+    RunFrames(5);
+    EXPECT_NE(data.availablePickUps.Find(&token)->GetResourceAsset(), nullptr);
+    EXPECT_NE(data.availablePickUps.Find(&gem)->GetResourceAsset(), nullptr);
+    data.UnloadAll();
+    EXPECT_EQ(data.availablePickUps.Find(&token)->GetResourceAsset(), nullptr);
 }
 
 }  // namespace

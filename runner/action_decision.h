@@ -4,7 +4,7 @@
 #include "runner/action_type.h"
 
 class ActionDecision {
-  public:
+public:
     const ActionType* ActionToDo = nullptr;
 
     /// Read and clear.

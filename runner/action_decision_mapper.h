@@ -9,7 +9,7 @@
 #include "runner/action_type.h"
 
 class ActionDecisionMapper : public engine::Component {
-  public:
+public:
     ActionDecision* actionDecision = nullptr;
     /// False blocks all input (InputHandler::LockInputs).
     BoolVariable* characterControllsEnabled = nullptr;

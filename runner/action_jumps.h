@@ -6,14 +6,14 @@
 
 /// Launch upwards and let gravity bring the runner down; ends on landing.
 class ActionJumpUsingPhysics : public BaseAction {
-  public:
+public:
     float upForce = 10;
     engine::Task Process(InfiniteRunnerCharacterController& controller) override;
 };
 
 /// Launch upwards, then add `extraForce` over the jump's progress every physics step.
 class ActionJumpUsingPhysicsWithExtraForce : public BaseAction {
-  public:
+public:
     float upForce = 10;
     float duration = 0.75f;
     Curve extraForce;
@@ -24,7 +24,7 @@ class ActionJumpUsingPhysicsWithExtraForce : public BaseAction {
 
 /// Gravity off, the height follows `jumpTrajectory` for `jumpDuration`; gravity back on after.
 class ActionJumpUsingCustomPhysics : public BaseAction {
-  public:
+public:
     float jumpDuration = 0.5f;
     float jumpHeight = 2.5f;
     Curve jumpTrajectory;

@@ -11,7 +11,7 @@
 class CharacterSettings;
 
 class ActionMoveLane : public BaseAction {
-  public:
+public:
     /// +1 towards higher lane indices (right), -1 towards lower (left).
     int32_t laneOffset = 1;
     float duration = 0.3f;

@@ -6,7 +6,7 @@
 #include "runner/base_action.h"
 
 class ActionSlide : public BaseAction {
-  public:
+public:
     float duration = 1;
     float maxDistanceToCheck = 1;
     engine::Vec3 maxDownForce{0, -1, 0};

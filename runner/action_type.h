@@ -4,7 +4,7 @@
 #include <string>
 
 class ActionType {
-  public:
+public:
     explicit ActionType(std::string assetName = "") : name(std::move(assetName)) {}
     ActionType(const ActionType&) = delete;
     ActionType& operator=(const ActionType&) = delete;

@@ -11,7 +11,7 @@
 class InfiniteRunnerCharacterController;
 
 class BaseAction {
-  public:
+public:
     virtual ~BaseAction() = default;
 
     /// Actions this one stops when it starts, if they are running.

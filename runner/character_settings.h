@@ -8,7 +8,7 @@
 #include "runner/base_action.h"
 
 class CharacterSettings {
-  public:
+public:
     /// Forward speed in units per second; in the game the shared runner speed.
     FloatReference characterSpeed;
     /// Lane index -> lane centre x.

@@ -9,7 +9,7 @@ struct CurveKey {
 };
 
 class Curve {
-  public:
+public:
     Curve() = default;
     explicit Curve(std::vector<CurveKey> k);
 
@@ -20,6 +20,6 @@ class Curve {
     static Curve Constant(float value) { return Curve({{0, value}}); }
     static Curve Linear01() { return Curve({{0, 0}, {1, 1}}); }
 
-  private:
+private:
     std::vector<CurveKey> keys_;
 };

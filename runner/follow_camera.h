@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 
 class RunnerFollowCamera : public engine::Component {
-  public:
+public:
     engine::Ref<engine::GameObject> target;
     engine::Vec3 offset{0, 3.4f, -6.0f};
     /// Down-tilt of the view, degrees.
@@ -17,6 +17,6 @@ class RunnerFollowCamera : public engine::Component {
     void Start() override;
     void LateUpdate() override;
 
-  private:
+private:
     void Place(float blendX, float blendY);
 };

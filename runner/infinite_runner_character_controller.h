@@ -21,7 +21,7 @@
 class InfiniteRunnerPhysicsController;
 
 class InfiniteRunnerCharacterController : public engine::Component {
-  public:
+public:
     struct CharacterState {
         /// A scripted sequence moves the runner; animation leaves it alone.
         bool isManuel = false;
@@ -75,7 +75,7 @@ class InfiniteRunnerCharacterController : public engine::Component {
     /// The action's task is running.
     bool IsProcessing(const ActionType* action);
 
-  private:
+private:
     engine::Task ProcessAction(const ActionType* type, BaseAction* action);
     /// The decision step: false when the decision must be dropped (a lookup would fail).
     bool CanTake(const ActionType* action) const;

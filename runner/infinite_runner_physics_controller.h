@@ -21,7 +21,7 @@ class GamePlaySession;
 class InfiniteRunnerCharacterController;
 
 class InfiniteRunnerPhysicsController : public engine::Component {
-  public:
+public:
     engine::Rigidbody* characterRigidbody = nullptr;
     engine::SphereCollider* baseCollider = nullptr;
     /// Engine mode (the engine moves the body) or the game's own integration.
@@ -76,7 +76,7 @@ class InfiniteRunnerPhysicsController : public engine::Component {
 
     void LogObstacleHit(const engine::Ref<engine::GameObject>& obstacleHit);
 
-  private:
+private:
     std::optional<engine::RaycastHit> CastSkippingSelf(const engine::Vec3& from, const engine::Vec3& to,
                                                        engine::LayerMask mask) const;
     void ProbeGround();

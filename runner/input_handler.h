@@ -9,7 +9,7 @@
 namespace Trevik::Input::Swipe {
 
 class InputHandler : public engine::Component {
-  public:
+public:
     BoolVariable* characterControllsEnabled = nullptr;
 
     void LockInputs() {

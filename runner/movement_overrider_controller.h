@@ -11,7 +11,7 @@
 class InfiniteRunnerCharacterController;
 
 class InfiniteRunnerMovementOverriderController : public engine::Component {
-  public:
+public:
     InfiniteRunnerCharacterController* targetObject = nullptr;
     /// Puts the animation into its all-round jumping state (the animation states provide it).
     std::function<void()> playJumpingAll;

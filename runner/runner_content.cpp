@@ -107,7 +107,7 @@ Curve CurveOr(const engine::Json& obj, const char* key, Curve fallback, const st
 }  // namespace
 
 class RunnerContentReader {
-  public:
+public:
     explicit RunnerContentReader(RunnerContent& c) : c_(c) {}
 
     void ReadCharacter(const engine::Json& j) {
@@ -157,7 +157,7 @@ class RunnerContentReader {
         }
     }
 
-  private:
+private:
     static int Layer(const engine::Json& l, const char* key, int fallback, const std::string& where) {
         const int v = IntOr(l, key, fallback, where);
         if (v < 0 || v > 31) throw ContentError(where + "." + key + " must be a layer from 0 to 31");

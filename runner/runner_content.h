@@ -26,7 +26,7 @@ struct RunnerPhysicsSettings {
 };
 
 class RunnerContent {
-  public:
+public:
     RunnerContent() = default;
     RunnerContent(const RunnerContent&) = delete;
     RunnerContent& operator=(const RunnerContent&) = delete;
@@ -59,7 +59,7 @@ class RunnerContent {
     /// The built-in settings.
     static std::unique_ptr<RunnerContent> Defaults();
 
-  private:
+private:
     std::vector<std::unique_ptr<ActionType>> types_;
     std::vector<std::unique_ptr<BaseAction>> actions_;
     friend class RunnerContentReader;

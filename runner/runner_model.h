@@ -7,7 +7,7 @@
 class InfiniteRunnerCharacterController;
 
 class RunnerPoseAnimator : public engine::Component {
-  public:
+public:
     InfiniteRunnerCharacterController* controller = nullptr;
     engine::Transform* pose = nullptr;
     engine::Transform* leftArm = nullptr;
@@ -17,7 +17,7 @@ class RunnerPoseAnimator : public engine::Component {
 
     void Update() override;
 
-  private:
+private:
     float phase_ = 0;
     float duck_ = 0;
     float tuck_ = 0;

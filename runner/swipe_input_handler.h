@@ -14,7 +14,7 @@
 namespace Trevik::Input::Swipe {
 
 class SwipeInputHandler : public engine::Component {
-  public:
+public:
     GameEvent* _swipeUp = nullptr;
     GameEvent* _swipeDown = nullptr;
     GameEvent* _swipeLeft = nullptr;
@@ -27,7 +27,7 @@ class SwipeInputHandler : public engine::Component {
 
     void Update() override;
 
-  private:
+private:
     void DetectTouches();
     void DetectKeys();
     static void RaiseIf(GameEvent* e) {

@@ -11,7 +11,7 @@ std::vector<std::string> g_log;
 
 // Runs for `steps` physics steps and records its clean-up.
 class StepAction : public BaseAction {
-  public:
+public:
     StepAction(std::string n, int s) : name(std::move(n)), steps(s) {}
     std::string name;
     int steps;
@@ -25,7 +25,7 @@ class StepAction : public BaseAction {
 };
 
 class ActionSystemTest : public RunnerTest {
-  protected:
+protected:
     void SetUp() override {
         RunnerTest::SetUp();
         g_log.clear();

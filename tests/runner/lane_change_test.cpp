@@ -76,7 +76,7 @@ TEST(LaneMath, RoundsHalvesToEvenAndFallsBackToTheNearestLane) {
 
 namespace {
 class LaneChangeTrackTest : public RunnerTest {
-  protected:
+protected:
     void SetUp() override {
         RunnerTest::SetUp();
         Ground();

@@ -5,7 +5,7 @@
 
 namespace {
 class RunnerTrackTest : public RunnerTest {
-  protected:
+protected:
     void SetUp() override {
         RunnerTest::SetUp();
         Ground();

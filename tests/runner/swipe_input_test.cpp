@@ -4,7 +4,7 @@
 
 namespace {
 class SwipeInputTest : public RunnerTest {
-  protected:
+protected:
     void SetUp() override {
         RunnerTest::SetUp();
         engine::GameObject* o = scene->CreateObject("Swipes");

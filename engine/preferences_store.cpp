@@ -69,7 +69,8 @@ void RemoveStaleTemporaries(const std::string& dir) {
 
 // Move an unusable preferences file aside; returns the new path, or "" when that failed too.
 std::string MoveAside(const std::string& path, const std::string& dir) {
-    std::string backup = prefs_detail::UniquePath(dir, "preferences.corrupt-" + prefs_detail::Timestamp(), ".json");
+    std::string backup =
+        prefs_detail::UniquePath(dir, "preferences.corrupt-" + prefs_detail::Timestamp(), ".json");
     std::error_code ec;
     std::filesystem::rename(path, backup, ec);
     if (ec) {
@@ -205,7 +206,8 @@ bool Preferences::Save() {
 void Preferences::SetDataDirectory(const std::string& dir) {
     auto& s = S();
     if (dir == s.directoryOverride) return;
-    if (s.loaded && s.dirty) Log::Warning("Preferences: data directory changed with unsaved changes; they are dropped");
+    if (s.loaded && s.dirty)
+        Log::Warning("Preferences: data directory changed with unsaved changes; they are dropped");
     s.directoryOverride = dir;
     s.loaded = false;
     s.dirty = false;
@@ -217,13 +219,17 @@ std::string Preferences::DataDirectory() {
     return s.directoryOverride.empty() ? DefaultDataDirectory() : s.directoryOverride;
 }
 
-std::string Preferences::FilePath() { return (std::filesystem::path(DataDirectory()) / kFileName).string(); }
+std::string Preferences::FilePath() {
+    return (std::filesystem::path(DataDirectory()) / kFileName).string();
+}
 
-std::string Preferences::WriteBackupFile(const std::string& baseName, const std::string& tag, const std::string& text) {
+std::string Preferences::WriteBackupFile(const std::string& baseName, const std::string& tag,
+                                         const std::string& text) {
     const std::string dir = DataDirectory();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::string path = prefs_detail::UniquePath(dir, baseName + "." + tag + "-" + prefs_detail::Timestamp(), ".json");
+    const std::string path =
+        prefs_detail::UniquePath(dir, baseName + "." + tag + "-" + prefs_detail::Timestamp(), ".json");
     std::string error;
     if (!WriteFileAtomically(path, text, &error)) {
         Log::Error("Preferences: could not write backup " + path + ": " + error);
@@ -239,6 +245,8 @@ void Preferences::ResetForTests() {
     s.values = Json::object();
 }
 
-void Preferences::SetWriteHookForTests(std::function<bool()> hook) { prefs_detail::WriteHook() = std::move(hook); }
+void Preferences::SetWriteHookForTests(std::function<bool()> hook) {
+    prefs_detail::WriteHook() = std::move(hook);
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ engine::Ref<AlwaysActiveTracking>& Current() {
 }
 }  // namespace
 
-AlwaysActiveTracking* AlwaysActiveTracking::Instance() { return Current().get(); }
+AlwaysActiveTracking* AlwaysActiveTracking::Instance() {
+    return Current().get();
+}
 
 AlwaysActiveTracking* AlwaysActiveTracking::EnsureExists() {
     if (auto* existing = Instance()) return existing;
@@ -32,7 +34,9 @@ void AlwaysActiveTracking::Awake() {
     Current() = engine::Ref<AlwaysActiveTracking>(this);
 }
 
-void AlwaysActiveTracking::Update() { Tick(engine::Time::deltaTime()); }
+void AlwaysActiveTracking::Update() {
+    Tick(engine::Time::deltaTime());
+}
 
 void AlwaysActiveTracking::OnDestroy() {
     if (Instance() == this) Current().reset();

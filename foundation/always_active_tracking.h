@@ -11,7 +11,7 @@
 namespace Trevik::SaveLoad {
 
 class AlwaysActiveTracking : public engine::Component {
-public:
+  public:
     static constexpr float delayBetweenSaveChecks = 5.0f;
     static constexpr const char* ObjectName = "[Trevik Active Tracking]";
 

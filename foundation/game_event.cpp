@@ -17,10 +17,14 @@ Observers& RaiseObservers() {
 GameEvent::GameEvent(std::string assetName) : name_(std::move(assetName)) {}
 
 GameEvent::~GameEvent() {
-    for (auto& e : listeners_)
-        if (e.listener && e.listener->registeredWith_ == this) e.listener->registeredWith_ = nullptr;
-    for (auto& e : listeners_)
-        if (e.listener && e.listener->Event == this) e.listener->Event = nullptr;
+    // Listeners that outlive the event forget it.
+    for (auto& e : listeners_) {
+        GameEventListener* l = e.listener;
+        if (!l) continue;
+        std::erase(l->registrations_, this);
+        if (l->enabledWith_ == this) l->enabledWith_ = nullptr;
+        if (l->Event == this) l->Event = nullptr;
+    }
 }
 
 void GameEvent::Raise() {
@@ -43,11 +47,20 @@ bool GameEvent::IsRegistered(uint64_t serial) const {
     return it != listeners_.end() && it->serial == serial;
 }
 
-void GameEvent::RegisterListener(GameEventListener* listener) { listeners_.push_back({listener, nextSerial_++}); }
+void GameEvent::RegisterListener(GameEventListener* listener) {
+    listeners_.push_back({listener, nextSerial_++});
+    if (listener) listener->registrations_.push_back(this);
+}
 
 void GameEvent::UnregisterListener(GameEventListener* listener) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.listener == listener; });
-    if (it != listeners_.end()) listeners_.erase(it);
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [&](const Entry& e) { return e.listener == listener; });
+    if (it == listeners_.end()) return;
+    listeners_.erase(it);
+    if (listener) {
+        auto& regs = listener->registrations_;
+        if (auto r = std::find(regs.begin(), regs.end(), this); r != regs.end()) regs.erase(r);
+    }
 }
 
 void GameEvent::RemoveAll(GameEventListener* listener) {
@@ -67,28 +80,35 @@ int GameEvent::AddRaiseObserver(RaiseObserver observer) {
     return o.nextId++;
 }
 
-void GameEvent::RemoveRaiseObserver(int id) { RaiseObservers().list.erase(id); }
+void GameEvent::RemoveRaiseObserver(int id) {
+    RaiseObservers().list.erase(id);
+}
 
 // ---- GameEventListener ----
 
 GameEventListener::~GameEventListener() {
-    // A listener freed without OnDisable must not stay behind as a dangling entry.
-    if (registeredWith_) registeredWith_->RemoveAll(this);
+    // A listener freed without OnDisable (or registered by hand) must not stay behind.
+    auto events = registrations_;
+    registrations_.clear();
+    for (GameEvent* e : events) e->RemoveAll(this);
 }
 
 void GameEventListener::OnEnable() {
     if (!Event) return;
     Event->RegisterListener(this);
-    registeredWith_ = Event;
+    enabledWith_ = Event;
 }
 
 void GameEventListener::OnDisable() {
-    if (!registeredWith_) return;
-    registeredWith_->UnregisterListener(this);
-    registeredWith_ = nullptr;
+    if (!enabledWith_) return;
+    GameEvent* e = enabledWith_;
+    enabledWith_ = nullptr;
+    e->UnregisterListener(this);
 }
 
-void GameEventListener::OnDestroy() { OnDisable(); }
+void GameEventListener::OnDestroy() {
+    OnDisable();
+}
 
 void GameEventListener::OnEventRaised() {
     // By index: a response may change the list.

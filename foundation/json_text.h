@@ -11,6 +11,9 @@ namespace Trevik::Utils {
 /// Append `text` as a quoted JSON string.
 void AppendJsonString(std::string& out, std::string_view text);
 
+/// The same without the quotes (the escaped content only).
+void AppendJsonStringContent(std::string& out, std::string_view text);
+
 /// True when `text` is valid UTF-8.
 bool IsValidUtf8(std::string_view text);
 

@@ -6,7 +6,9 @@
 
 namespace Trevik::SaveLoad {
 
-void ResetProgressScript::Execute() { ResetAllProgress(); }
+void ResetProgressScript::Execute() {
+    ResetAllProgress();
+}
 
 void ResetProgressScript::ResetAllProgress() {
     SaveDataManager::ClearAllData();

@@ -8,7 +8,7 @@
 namespace Trevik::SaveLoad {
 
 class ResetProgressScript : public engine::Component {
-public:
+  public:
     void Execute();
     /// The same, without a component (debug tools).
     static void ResetAllProgress();

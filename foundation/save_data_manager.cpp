@@ -17,20 +17,22 @@ namespace {
 /// A dictionary that enumerates in insertion order (as the blob requires).
 template <class V>
 class OrderedMap {
-public:
+  public:
     const V* Find(const std::string& key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
     }
     bool Contains(const std::string& key) const { return index_.count(key) != 0; }
-    void Set(const std::string& key, V value) {
+    /// Insert or overwrite; returns the entry's position (stable until Clear).
+    size_t Set(const std::string& key, V value) {
         auto it = index_.find(key);
         if (it != index_.end()) {
             entries_[it->second].second = std::move(value);
-            return;
+            return it->second;
         }
         index_.emplace(key, entries_.size());
         entries_.emplace_back(key, std::move(value));
+        return entries_.size() - 1;
     }
     void Clear() {
         entries_.clear();
@@ -38,9 +40,25 @@ public:
     }
     const std::vector<std::pair<std::string, V>>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<std::pair<std::string, V>> entries_;
     std::unordered_map<std::string, size_t> index_;
+};
+
+// How each string entry appears inside the blob: `"key":"value"` escaped for the string
+// dictionary's text and escaped again for the pair's Value string. Escaping works byte by byte on
+// valid UTF-8 (which every escaped piece is), so the blob's String pair is the concatenation of
+// these fragments: a save re-escapes only the documents written since the last one.
+struct StringFragments {
+    std::vector<std::string> text;
+    std::vector<char> valid;
+    void Invalidate(size_t i) {
+        if (i < valid.size()) valid[i] = 0;
+    }
+    void Clear() {
+        text.clear();
+        valid.clear();
+    }
 };
 
 struct Dictionaries {
@@ -48,11 +66,13 @@ struct Dictionaries {
     OrderedMap<int32_t> ints;
     OrderedMap<bool> bools;
     OrderedMap<float> floats;
+    StringFragments fragments;
     void Clear() {
         strings.Clear();
         ints.Clear();
         bools.Clear();
         floats.Clear();
+        fragments.Clear();
     }
 };
 
@@ -90,7 +110,8 @@ using engine::Json;
 
 // Parse one dictionary's JSON text into `out`. Returns "" or what is wrong.
 template <class V, class Convert>
-std::string ParseDictionary(const Json& valueMember, const char* pairKey, OrderedMap<V>& out, Convert convert) {
+std::string ParseDictionary(const Json& valueMember, const char* pairKey, OrderedMap<V>& out,
+                            Convert convert) {
     out.Clear();
     const std::string where = std::string("the \"") + pairKey + "\" pair";
     if (valueMember.is_null()) return "";  // no dictionary: empty
@@ -144,17 +165,24 @@ bool ToFloat(const Json& j, float& v) {
         const double d = j.get<double>();
         const double a = std::fabs(d);
         const double overflow = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
-        if (a >= overflow) v = d > 0 ? INFINITY : -INFINITY;
-        else if (a > static_cast<double>(FLT_MAX)) v = d > 0 ? FLT_MAX : -FLT_MAX;
-        else v = static_cast<float>(d);
+        if (a >= overflow)
+            v = d > 0 ? INFINITY : -INFINITY;
+        else if (a > static_cast<double>(FLT_MAX))
+            v = d > 0 ? FLT_MAX : -FLT_MAX;
+        else
+            v = static_cast<float>(d);
         return true;
     }
     if (j.is_string()) {  // how non-finite floats are written (as Json.NET does)
         const auto& s = j.get_ref<const std::string&>();
-        if (s == "NaN") v = std::nanf("");
-        else if (s == "Infinity") v = INFINITY;
-        else if (s == "-Infinity") v = -INFINITY;
-        else return false;
+        if (s == "NaN")
+            v = std::nanf("");
+        else if (s == "Infinity")
+            v = INFINITY;
+        else if (s == "-Infinity")
+            v = -INFINITY;
+        else
+            return false;
         return true;
     }
     return false;
@@ -184,16 +212,19 @@ std::string ParseBlob(const std::string& text, Dictionaries& d) {
 
     const Json* v = find(SaveDataManager::StringDictionaryKey);
     if (!v) return missing(SaveDataManager::StringDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::StringDictionaryKey, d.strings, ToString); !e.empty()) return e;
+    if (auto e = ParseDictionary(*v, SaveDataManager::StringDictionaryKey, d.strings, ToString); !e.empty())
+        return e;
     v = find(SaveDataManager::IntDictionaryKey);
     if (!v) return missing(SaveDataManager::IntDictionaryKey);
     if (auto e = ParseDictionary(*v, SaveDataManager::IntDictionaryKey, d.ints, ToInt); !e.empty()) return e;
     v = find(SaveDataManager::BoolDictionaryKey);
     if (!v) return missing(SaveDataManager::BoolDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::BoolDictionaryKey, d.bools, ToBool); !e.empty()) return e;
+    if (auto e = ParseDictionary(*v, SaveDataManager::BoolDictionaryKey, d.bools, ToBool); !e.empty())
+        return e;
     v = find(SaveDataManager::FloatDictionaryKey);
     if (!v) return missing(SaveDataManager::FloatDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::FloatDictionaryKey, d.floats, ToFloat); !e.empty()) return e;
+    if (auto e = ParseDictionary(*v, SaveDataManager::FloatDictionaryKey, d.floats, ToFloat); !e.empty())
+        return e;
     return "";
 }
 
@@ -222,18 +253,42 @@ void AppendDictionary(std::string& out, const OrderedMap<V>& map, Write write) {
     out += '}';
 }
 
+void AppendStringPair(std::string& blob, Dictionaries& d, std::string& scratch) {
+    auto& entries = d.strings.entries();
+    auto& f = d.fragments;
+    f.text.resize(entries.size());
+    f.valid.resize(entries.size(), 0);
+    size_t total = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!f.valid[i]) {
+            scratch.clear();
+            Trevik::Utils::AppendJsonString(scratch, entries[i].first);
+            scratch += ':';
+            Trevik::Utils::AppendJsonString(scratch, entries[i].second);
+            f.text[i].clear();
+            Trevik::Utils::AppendJsonStringContent(f.text[i], scratch);
+            f.valid[i] = 1;
+        }
+        total += f.text[i].size() + 1;
+    }
+    blob.reserve(blob.size() + total + 256);
+    blob += "{\"Key\":\"";
+    blob += SaveDataManager::StringDictionaryKey;
+    blob += "\",\"Value\":\"{";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i) blob += ',';
+        blob += f.text[i];
+    }
+    blob += "}\"}";
+}
+
 std::string BuildBlob() {
     auto& s = S();
     std::string blob;
-    size_t estimate = 128;
-    for (const auto& [k, v] : s.data.strings.entries()) estimate += k.size() + v.size() * 2 + 16;
-    blob.reserve(estimate);
     std::string& text = s.scratch;
 
     blob += '[';
-    AppendDictionary(text, s.data.strings,
-                     [](std::string& o, const std::string& v) { Trevik::Utils::AppendJsonString(o, v); });
-    AppendPair(blob, SaveDataManager::StringDictionaryKey, text);
+    AppendStringPair(blob, s.data, text);
     blob += ',';
     AppendDictionary(text, s.data.ints, [](std::string& o, int32_t v) { o += std::to_string(v); });
     AppendPair(blob, SaveDataManager::IntDictionaryKey, text);
@@ -242,8 +297,10 @@ std::string BuildBlob() {
     AppendPair(blob, SaveDataManager::BoolDictionaryKey, text);
     blob += ',';
     AppendDictionary(text, s.data.floats, [](std::string& o, float v) {
-        if (std::isfinite(v)) o += engine::FloatToText(v);
-        else o += '"' + engine::FloatToText(v) + '"';  // "NaN", "Infinity", "-Infinity"
+        if (std::isfinite(v))
+            o += engine::FloatToText(v);
+        else
+            o += '"' + engine::FloatToText(v) + '"';  // "NaN", "Infinity", "-Infinity"
     });
     AppendPair(blob, SaveDataManager::FloatDictionaryKey, text);
     blob += ']';
@@ -311,7 +368,8 @@ void KeepDiscarded(const std::string& text, bool fromStore, const std::string& r
     std::string stored = handler.Load(SaveDataManager::SlotKey);
     if (stored.empty() || stored == text) return;
     std::string previous = handler.Backup(SaveDataManager::SlotKey, "previous", stored);
-    if (!previous.empty()) Logger::LogWarning("The save blob stored before this load was kept in " + previous);
+    if (!previous.empty())
+        Logger::LogWarning("The save blob stored before this load was kept in " + previous);
 }
 
 void LoadImpl(const std::string& customLoad, bool fromStore) {
@@ -322,7 +380,8 @@ void LoadImpl(const std::string& customLoad, bool fromStore) {
         const bool markerMissing = !s.data.ints.Contains(SaveDataManager::versionControlKey);
         if (!problem.empty()) Logger::LogError(SaveDataManager::LoadErrorMessage);
         if (!problem.empty() || markerMissing)
-            KeepDiscarded(customLoad, fromStore, problem.empty() ? "it has no \"VersionControl\" marker" : problem,
+            KeepDiscarded(customLoad, fromStore,
+                          problem.empty() ? "it has no \"VersionControl\" marker" : problem,
                           !problem.empty());
     }
     CheckVersionControlImpl();
@@ -344,7 +403,8 @@ void EnsureLoaded() {
 
 // ---- Handlers ----
 
-std::string ISaveDataHandler::Backup(const std::string& slotKey, const std::string& tag, const std::string& text) {
+std::string ISaveDataHandler::Backup(const std::string& slotKey, const std::string& tag,
+                                     const std::string& text) {
     return engine::Preferences::WriteBackupFile(slotKey, tag, text);
 }
 
@@ -368,7 +428,8 @@ std::string MemorySaveDataHandler::Load(const std::string& slotKey) {
     return it == slots.end() ? std::string() : it->second;
 }
 
-std::string MemorySaveDataHandler::Backup(const std::string& slotKey, const std::string& tag, const std::string& text) {
+std::string MemorySaveDataHandler::Backup(const std::string& slotKey, const std::string& tag,
+                                          const std::string& text) {
     backups.push_back({slotKey, tag, text});
     return "memory:" + slotKey + "." + tag + "-" + std::to_string(backups.size());
 }
@@ -401,7 +462,7 @@ float SaveDataManager::ReadFloat(const std::string& key) {
 
 void SaveDataManager::WriteString(const std::string& key, const std::string& value) {
     EnsureLoaded();
-    S().data.strings.Set(key, value);
+    S().data.fragments.Invalidate(S().data.strings.Set(key, value));
     S().stringCheck = true;
 }
 
@@ -461,10 +522,18 @@ void SaveDataManager::CheckVersionControl() {
     CheckVersionControlImpl();
 }
 
-bool SaveDataManager::StringDictionaryCheck() { return EnsureLoaded(), S().stringCheck; }
-bool SaveDataManager::IntDictionaryCheck() { return EnsureLoaded(), S().intCheck; }
-bool SaveDataManager::BoolDictionaryCheck() { return EnsureLoaded(), S().boolCheck; }
-bool SaveDataManager::FloatDictionaryCheck() { return EnsureLoaded(), S().floatCheck; }
+bool SaveDataManager::StringDictionaryCheck() {
+    return EnsureLoaded(), S().stringCheck;
+}
+bool SaveDataManager::IntDictionaryCheck() {
+    return EnsureLoaded(), S().intCheck;
+}
+bool SaveDataManager::BoolDictionaryCheck() {
+    return EnsureLoaded(), S().boolCheck;
+}
+bool SaveDataManager::FloatDictionaryCheck() {
+    return EnsureLoaded(), S().floatCheck;
+}
 
 int SaveDataManager::RegisterReloadCallback(std::function<void()> callback) {
     EnsureLoaded();
@@ -503,7 +572,9 @@ std::string SaveDataManager::CheckBlob(const std::string& blob) {
     return "";
 }
 
-bool SaveDataManager::loaded() { return S().loaded; }
+bool SaveDataManager::loaded() {
+    return S().loaded;
+}
 
 ISaveDataHandler* SaveDataManager::Handler() {
     EnsureLoaded();
@@ -520,6 +591,8 @@ void SaveDataManager::SetHandlerForTests(std::unique_ptr<ISaveDataHandler> handl
     s.handler = std::move(handler);
 }
 
-void SaveDataManager::ResetForTests() { SetHandlerForTests(nullptr); }
+void SaveDataManager::ResetForTests() {
+    SetHandlerForTests(nullptr);
+}
 
 }  // namespace Trevik::SaveLoad

@@ -31,7 +31,7 @@ namespace Trevik::SaveLoad {
 
 /// The storage medium behind the store.
 class ISaveDataHandler {
-public:
+  public:
     virtual ~ISaveDataHandler() = default;
     /// Store the text `json` under `slotKey`.
     virtual void Save(const std::string& slotKey, const std::string& json) = 0;
@@ -45,14 +45,14 @@ public:
 
 /// Keeps the blob in the platform's preference store, and saves the store to disk each time.
 class PreferencesSaveDataHandler : public ISaveDataHandler {
-public:
+  public:
     void Save(const std::string& slotKey, const std::string& json) override;
     std::string Load(const std::string& slotKey) override;
 };
 
 /// In-memory handler for tests and benchmarks.
 class MemorySaveDataHandler : public ISaveDataHandler {
-public:
+  public:
     struct BackupRecord {
         std::string slotKey, tag, text;
     };
@@ -67,7 +67,7 @@ public:
 };
 
 class SaveDataManager {
-public:
+  public:
     SaveDataManager() = delete;
 
     static constexpr const char* SlotKey = "Slot1";

@@ -8,7 +8,7 @@
 namespace Trevik::SaveLoad {
 
 class SaveDataToClipboard : public engine::Component {
-public:
+  public:
     std::string CopyToClipboard();
 };
 

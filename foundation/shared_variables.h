@@ -12,21 +12,21 @@
 #include "platform/math.h"
 
 class FloatVariable {
-public:
+  public:
     FloatVariable() = default;
     explicit FloatVariable(float value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), RuntimeValue(value) {}
 
     std::string name;
-    float _value = 0;       // authored
-    float RuntimeValue = 0; // what components read and write
+    float _value = 0;        // authored
+    float RuntimeValue = 0;  // what components read and write
 
     float GetInitialeValue() const { return _value; }
     void OnAfterLoad() { RuntimeValue = _value; }
 };
 
 class BoolVariable {
-public:
+  public:
     BoolVariable() = default;
     explicit BoolVariable(bool value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), _runTimeValue(value) {}
@@ -50,7 +50,7 @@ public:
 };
 
 class VectorVariable {
-public:
+  public:
     VectorVariable() = default;
     explicit VectorVariable(const engine::Vec3& value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), RuntimeValue(value) {}
@@ -64,9 +64,10 @@ public:
 
 /// A plain shared value, no separate run-time copy.
 class IntVariable {
-public:
+  public:
     IntVariable() = default;
-    explicit IntVariable(int32_t value, std::string assetName = "") : name(std::move(assetName)), Value(value) {}
+    explicit IntVariable(int32_t value, std::string assetName = "")
+        : name(std::move(assetName)), Value(value) {}
 
     std::string name;
     int32_t Value = 0;

@@ -7,7 +7,9 @@ engine::Ref<SingletonEventSystem>& Current() {
 }
 }  // namespace
 
-SingletonEventSystem* SingletonEventSystem::Instance() { return Current().get(); }
+SingletonEventSystem* SingletonEventSystem::Instance() {
+    return Current().get();
+}
 
 SingletonEventSystem* SingletonEventSystem::EnsureExists() {
     if (auto* existing = Instance()) return existing;

@@ -6,7 +6,7 @@
 #include "platform/scene.h"
 
 class SingletonEventSystem : public engine::Component {
-public:
+  public:
     static constexpr const char* ObjectName = "[Singleton Event System]";
     static SingletonEventSystem* EnsureExists();
     static SingletonEventSystem* Instance();

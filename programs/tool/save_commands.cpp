@@ -37,7 +37,8 @@ std::string ReadBlobFile(const std::string& file) {
 }  // namespace
 
 void AddSaveCommands(CLI::App& app, std::string& dataDir) {
-    auto* save = app.add_subcommand("save", "The saved game: the blob under \"Slot1\" in the preference store");
+    auto* save =
+        app.add_subcommand("save", "The saved game: the blob under \"Slot1\" in the preference store");
     save->require_subcommand(1);
 
     auto* dump = save->add_subcommand("dump", "Print the stored blob (after the store's first-use load)");
@@ -47,19 +48,27 @@ void AddSaveCommands(CLI::App& app, std::string& dataDir) {
     });
 
     auto file = std::make_shared<std::string>();
-    auto* load = save->add_subcommand("load", "Load a blob from FILE into the store (as the debug menu does), "
-                                              "then print the stored blob");
+    auto* load = save->add_subcommand("load",
+                                      "Load a blob from FILE into the store (as the debug menu does), "
+                                      "then print the stored blob");
     load->add_option("FILE", *file, "A file holding a save blob")->required();
     load->callback([&dataDir, file] {
         UseDataDirectory(dataDir);
         const std::string text = ReadBlobFile(*file);
         // Refuse a blob that Load would discard wholly or in part: nothing stored is lost then.
         if (std::string problem = SaveDataManager::CheckBlob(text); !problem.empty())
-            Fail("save load: " + *file + " is not a loadable save blob: " + problem + "; the store was not changed");
+            Fail("save load: " + *file + " is not a loadable save blob: " + problem +
+                 "; the store was not changed");
+        // What a first start stores: nothing worth keeping.
+        static const std::string kFirstRunBlob =
+            R"([{"Key":"String","Value":"{}"},{"Key":"Int","Value":"{\"VersionControl\":0}"},)"
+            R"({"Key":"Bool","Value":"{}"},{"Key":"Float","Value":"{}"}])";
         const std::string previous = SaveDataManager::StoredBlob();
-        if (!previous.empty() && previous != text) {
-            std::string kept = engine::Preferences::WriteBackupFile(SaveDataManager::SlotKey, "previous", previous);
-            if (!kept.empty()) std::cerr << "tumbleway-tool: the blob stored until now was kept in " << kept << "\n";
+        if (!previous.empty() && previous != text && previous != kFirstRunBlob) {
+            std::string kept =
+                engine::Preferences::WriteBackupFile(SaveDataManager::SlotKey, "previous", previous);
+            if (!kept.empty())
+                std::cerr << "tumbleway-tool: the blob stored until now was kept in " << kept << "\n";
         }
         SaveDataManager::Load(text);
         std::cout << SaveDataManager::StoredBlob() << "\n";

@@ -1,7 +1,8 @@
 // Part 1.1: the five-second autosave ticker on game time, and the single event system object.
+#include "foundation/always_active_tracking.h"
+
 #include <gtest/gtest.h>
 
-#include "foundation/always_active_tracking.h"
 #include "foundation/foundation_fixture.h"
 #include "foundation/singleton_event_system.h"
 #include "platform/backend.h"
@@ -14,7 +15,7 @@ using Trevik::SaveLoad::AlwaysActiveTracking;
 namespace {
 // A backend whose frames last exactly what the test says.
 class SteppedBackend : public engine::Backend {
-public:
+  public:
     explicit SteppedBackend(std::unique_ptr<engine::Backend> inner) : inner_(std::move(inner)) {}
     float step = 0.5f;
     bool Open(const engine::BackendOptions& o) override { return inner_->Open(o); }
@@ -28,12 +29,12 @@ public:
     float MeasureText(const std::string& t, float s) override { return inner_->MeasureText(t, s); }
     bool drawsFrames() const override { return false; }
 
-private:
+  private:
     std::unique_ptr<engine::Backend> inner_;
 };
 
 class TickerTest : public MemoryStoreTest {
-protected:
+  protected:
     void SetUp() override {
         MemoryStoreTest::SetUp();
         engine::Engine::ResetWorld();
@@ -67,7 +68,8 @@ TEST_F(TickerTest, ExactlyOnePersistentTickerExists) {
     EXPECT_EQ(AlwaysActiveTracking::Instance(), t);
 
     // A second one is removed.
-    auto* extra = engine::SceneManager::Persistent().CreateObject("extra")->AddComponent<AlwaysActiveTracking>();
+    auto* extra =
+        engine::SceneManager::Persistent().CreateObject("extra")->AddComponent<AlwaysActiveTracking>();
     eng->Frame();
     EXPECT_TRUE(extra == nullptr || AlwaysActiveTracking::Instance() == t);
     EXPECT_EQ(AlwaysActiveTracking::Instance(), t);

@@ -22,10 +22,12 @@ struct LogLine {
 
 /// Captures every log line while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::Log::SetConsole(false);
-        id_ = engine::Log::AddObserver([this](engine::LogLevel l, const std::string& m) { lines.push_back({l, m}); });
+        id_ = engine::Log::AddObserver([this](engine::LogLevel l, const std::string& m) {
+            lines.push_back({l, m});
+        });
     }
     ~LogCapture() { engine::Log::RemoveObserver(id_); }
     int Count(const std::string& needle) const {
@@ -42,13 +44,13 @@ public:
     }
     std::vector<LogLine> lines;
 
-private:
+  private:
     int id_ = 0;
 };
 
 /// A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         static int counter = 0;
         path_ = (std::filesystem::temp_directory_path() /
@@ -63,16 +65,19 @@ public:
         std::filesystem::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+    std::string operator/(const std::string& name) const {
+        return (std::filesystem::path(path_) / name).string();
+    }
     /// File names in the folder, sorted.
     std::vector<std::string> Files() const {
         std::vector<std::string> out;
-        for (auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(path_))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -95,7 +100,7 @@ inline const std::string kFirstRunBlob =
 
 /// A fresh in-memory save store for each test (unloaded: the first touch loads it).
 class MemoryStoreTest : public ::testing::Test {
-protected:
+  protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
     void SetUp() override { InstallStore(""); }
     void TearDown() override { SDM::ResetForTests(); }
@@ -118,7 +123,7 @@ protected:
 
 /// The real preference store in a fresh temporary data directory.
 class FileStoreTest : public ::testing::Test {
-protected:
+  protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
     void SetUp() override {
         engine::Preferences::SetDataDirectory(dir.path());

@@ -1,11 +1,12 @@
 // Part 1.3: game events and listeners.
+#include "foundation/game_event.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "foundation/game_event.h"
 #include "foundation/shared_variables.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -104,9 +105,9 @@ TEST(GameEventTest, DuplicateRemovedDuringRaiseStillAnswersForTheOtherRegistrati
     int calls = 0;
     auto dup = MakeListener(e, [&] { ++calls; });
     auto remover = MakeListener(e, [&] { e.UnregisterListener(dup.get()); });
-    e.RegisterListener(dup.get());     // first registration: removed by the remover
+    e.RegisterListener(dup.get());  // first registration: removed by the remover
     e.RegisterListener(remover.get());
-    e.RegisterListener(dup.get());     // second registration: answers before the remover
+    e.RegisterListener(dup.get());  // second registration: answers before the remover
     e.Raise();
     EXPECT_EQ(calls, 1);
     e.UnregisterListener(dup.get());
@@ -177,7 +178,7 @@ TEST(GameEventTest, DestroyingEitherSideLeavesNoDanglingPointer) {
 // ---- In a scene: OnEnable registers, OnDisable unregisters ----
 
 class GameEventSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Engine::ResetWorld();

@@ -1,11 +1,12 @@
 // The blob's text helpers: float32 shortest round-trip text, and the fast JSON string writer.
+#include "foundation/json_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <random>
 
-#include "foundation/json_text.h"
 #include "platform/json.h"
 
 TEST(FloatToTextTest, ShortestRoundTripFloat32) {
@@ -42,15 +43,19 @@ TEST(JsonTextTest, MatchesTheLibrarysCompactDumpByteForByte) {
     std::mt19937 rng(11);
     std::uniform_int_distribution<int> len(0, 40);
     std::uniform_int_distribution<int> byte(0, 255);
-    const std::vector<std::string> fixed = {"", "plain", "q\"b\\s/", std::string("\0x", 2), "\x7f", "ü€😀",
-                                            "\b\f\n\r\t\x01\x1f", "\xff", "a\xc3", "\xed\xa0\x80", "\xf4\x90\x80\x80",
-                                            "\xc0\xaf", "\xe2\x82"};
+    const std::vector<std::string> fixed = {
+        "",     "plain", "q\"b\\s/",     std::string("\0x", 2), "\x7f",     "ü€😀",     "\b\f\n\r\t\x01\x1f",
+        "\xff", "a\xc3", "\xed\xa0\x80", "\xf4\x90\x80\x80",    "\xc0\xaf", "\xe2\x82"};
     auto check = [](const std::string& s) {
         std::string mine;
         Trevik::Utils::AppendJsonString(mine, s);
-        const std::string theirs = engine::Json(s).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+        const std::string theirs =
+            engine::Json(s).dump(-1, ' ', false, engine::Json::error_handler_t::replace);
         ASSERT_EQ(mine, theirs) << "input bytes: " << s.size();
         ASSERT_NO_THROW(engine::Json::parse(mine));
+        std::string content = "x";
+        Trevik::Utils::AppendJsonStringContent(content, s);
+        ASSERT_EQ(content, "x" + theirs.substr(1, theirs.size() - 2));
     };
     for (auto& s : fixed) check(s);
     for (int i = 0; i < 5000; ++i) {

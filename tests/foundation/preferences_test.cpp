@@ -14,7 +14,9 @@ using engine::Preferences;
 using PreferencesTest = FileStoreTest;
 
 namespace {
-bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 }  // namespace
 
 TEST_F(PreferencesTest, StringsAndIntsByKeyWithDefaults) {
@@ -42,7 +44,8 @@ TEST_F(PreferencesTest, NothingReachesTheDiskBeforeSave) {
 }
 
 TEST_F(PreferencesTest, KeysAreArbitraryStringsNeverFileNames) {
-    const std::string keys[] = {"../../etc/passwd", "a/b", "", "with space", "ünï", "quote\"and\\slash", "nl\n"};
+    const std::string keys[] = {"../../etc/passwd",  "a/b", "", "with space", "ünï",
+                                "quote\"and\\slash", "nl\n"};
     int i = 0;
     for (auto& k : keys) Preferences::SetInt(k, i++);
     ASSERT_TRUE(Preferences::Save());
@@ -94,7 +97,8 @@ TEST_F(PreferencesTest, CorruptFileIsMovedAsideAndLogged) {
     auto files = dir.Files();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_TRUE(StartsWith(files[0], "preferences.corrupt-")) << files[0];
-    EXPECT_EQ(ReadFile(dir / files[0]), "{\"version\":1,\"values\":{\"Slot1\":\"[{\\\"Key") << "kept byte for byte";
+    EXPECT_EQ(ReadFile(dir / files[0]), "{\"version\":1,\"values\":{\"Slot1\":\"[{\\\"Key")
+        << "kept byte for byte";
     EXPECT_EQ(log.Count("moved to " + (dir / files[0])), 1);
     // The store carries on and saves a good file again.
     Preferences::SetString("k", "v");
@@ -145,7 +149,8 @@ TEST_F(PreferencesTest, UnwritableFolderFailsCleanly) {
     Preferences::SetString("Slot1", "good blob");
     ASSERT_TRUE(Preferences::Save());
     const std::string before = ReadFile(PrefsFile());
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     Preferences::SetString("Slot1", "new");
     EXPECT_FALSE(Preferences::Save());
     std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);

@@ -1,10 +1,11 @@
 // Part 1.3: resource asset references over the content store.
+#include "foundation/resource_asset.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "foundation/foundation_fixture.h"
-#include "foundation/resource_asset.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -21,7 +22,7 @@ struct Greeting {
 };
 
 class ResourceAssetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Engine::ResetWorld();
         oldRoot = engine::Content::Root();
@@ -50,7 +51,7 @@ protected:
 
 // A component that runs the wait as one of its tasks.
 class Waiter : public engine::Component {
-public:
+  public:
     ResourceAsset* asset = nullptr;
     bool finished = false;
     void Start() override { tasks().Start(Run()); }

@@ -91,30 +91,52 @@ TEST_F(SaveDataManagerTest, BlobIsThreeLevelsDeepAndInInsertionOrder) {
     EXPECT_EQ(Stored(), expected) << "the load's own save writes the same blob";
 }
 
-TEST_F(SaveDataManagerTest, SaveMatchesTheJsonLibraryByteForByte) {
-    // The fast writer must escape exactly as a compact dump of the same structure would.
-    const std::string awkward = std::string("tab\t nl\n cr\r bs\\ q\" ctl\x01\x1f del\x7f ü € 😀 /") + '\0' + "end";
-    SDM::WriteString("k\"ey\n", awkward);
-    SDM::WriteString("plain", "x");
-    const std::string blob = SDM::Save();
-
-    engine::Json strings = engine::Json::object();
-    strings["k\"ey\n"] = awkward;
-    strings["plain"] = "x";
+namespace {
+// The blob as the JSON library lays it out from the same dictionaries (the reference layout).
+std::string ReferenceBlob(const std::vector<std::pair<std::string, std::string>>& strings) {
+    constexpr auto kReplace = engine::Json::error_handler_t::replace;
+    engine::Json s = engine::Json::object();
+    for (auto& [k, v] : strings) s[k] = v;
     engine::Json ints = engine::Json::object();
     ints["VersionControl"] = 0;
     engine::Json pairs = engine::Json::array();
-    for (auto& [k, d] : std::vector<std::pair<std::string, engine::Json>>{
-             {"String", strings}, {"Int", ints}, {"Bool", engine::Json::object()}, {"Float", engine::Json::object()}}) {
+    for (auto& [k, d] :
+         std::vector<std::pair<std::string, engine::Json>>{{"String", s},
+                                                           {"Int", ints},
+                                                           {"Bool", engine::Json::object()},
+                                                           {"Float", engine::Json::object()}}) {
         engine::Json p = engine::Json::object();
         p["Key"] = k;
-        p["Value"] = d.dump();
+        p["Value"] = d.dump(-1, ' ', false, kReplace);
         pairs.push_back(p);
     }
-    EXPECT_EQ(blob, pairs.dump());
+    return pairs.dump(-1, ' ', false, kReplace);
+}
+}  // namespace
 
+TEST_F(SaveDataManagerTest, SaveMatchesTheJsonLibraryByteForByte) {
+    // The fast writer must escape exactly as a compact dump of the same structure would, also
+    // after some documents change and others keep their cached text.
+    const std::string awkward =
+        std::string("tab\t nl\n cr\r bs\\ q\" ctl\x01\x1f del\x7f ü € 😀 /") + '\0' + "end";
+    const std::string notUtf8 = std::string("bad \xff\xfe \xc3 \xed\xa0\x80 end\"");
+    std::vector<std::pair<std::string, std::string>> strings = {
+        {"k\"ey\n", awkward}, {"plain", "x"}, {"broken", notUtf8}, {"doc", R"({"a":"b\"c"})"}};
+    for (auto& [k, v] : strings) SDM::WriteString(k, v);
+    EXPECT_EQ(SDM::Save(), ReferenceBlob(strings));
+
+    SDM::WriteString("plain", "changed \"now\"");
+    strings[1].second = "changed \"now\"";
+    SDM::WriteString("added", "\x05");
+    strings.push_back({"added", "\x05"});
+    EXPECT_EQ(SDM::Save(), ReferenceBlob(strings));
+    EXPECT_EQ(SDM::Save(), ReferenceBlob(strings));
+
+    const std::string blob = SDM::Save();
     InstallStore(blob);
     EXPECT_EQ(SDM::ReadString("k\"ey\n"), awkward);
+    EXPECT_EQ(SDM::ReadString("doc"), R"({"a":"b\"c"})");
+    EXPECT_EQ(SDM::Save(), blob) << "a loaded store writes the same blob";
 }
 
 TEST_F(SaveDataManagerTest, TextThatIsNotUtf8StillGivesALoadableBlob) {
@@ -129,8 +151,8 @@ TEST_F(SaveDataManagerTest, TextThatIsNotUtf8StillGivesALoadableBlob) {
 }
 
 TEST_F(SaveDataManagerTest, FloatsAreShortestRoundTripFloat32) {
-    const float values[] = {0.1f, 1.5f, 3.0f, -0.0f, 1e20f, 1.17549435e-38f, 16777216.0f, 0.3f, 123.456f,
-                            3.4028235e38f, 1e-45f};
+    const float values[] = {0.1f,        1.5f, 3.0f,     -0.0f,         1e20f, 1.17549435e-38f,
+                            16777216.0f, 0.3f, 123.456f, 3.4028235e38f, 1e-45f};
     for (size_t i = 0; i < std::size(values); ++i) SDM::WriteFloat("v" + std::to_string(i), values[i]);
     SDM::WriteFloat("nan", std::nanf(""));
     SDM::WriteFloat("inf", INFINITY);
@@ -175,8 +197,8 @@ TEST_F(SaveDataManagerTest, FirstPairOfAKeyWins) {
 }
 
 TEST_F(SaveDataManagerTest, MissingIntPairLoadsNothingUsefulAndClears) {
-    const std::string bad = Blob({Pair("String", R"({"doc":"x"})"), Pair("Bool", R"({"RateMeKey":true})"),
-                                  Pair("Float", "{}")});
+    const std::string bad =
+        Blob({Pair("String", R"({"doc":"x"})"), Pair("Bool", R"({"RateMeKey":true})"), Pair("Float", "{}")});
     InstallStore(bad);
     EXPECT_EQ(SDM::ReadString("doc"), "") << "the marker was absent, so everything was cleared";
     EXPECT_EQ(log.Count("Error converting json from load."), 1);
@@ -191,8 +213,8 @@ TEST_F(SaveDataManagerTest, MissingIntPairLoadsNothingUsefulAndClears) {
 }
 
 TEST_F(SaveDataManagerTest, MissingBoolPairKeepsStringsAndIntsAndWritesAllFourPairs) {
-    const std::string bad = Blob({Pair("String", R"({"doc":"x"})"), Pair("Int", R"({"VersionControl":0,"n":3})"),
-                                  Pair("Float", R"({"f":1})")});
+    const std::string bad = Blob({Pair("String", R"({"doc":"x"})"),
+                                  Pair("Int", R"({"VersionControl":0,"n":3})"), Pair("Float", R"({"f":1})")});
     InstallStore(bad);
     EXPECT_EQ(SDM::ReadString("doc"), "x");
     EXPECT_EQ(SDM::ReadInt("n").value, 3);
@@ -220,10 +242,12 @@ TEST_F(SaveDataManagerTest, WrongShapesAreLoadErrors) {
     const std::vector<std::string> bad = {
         "{}",
         "[1,2]",
-        Blob({Pair("String", "[]"), Pair("Int", R"({"VersionControl":0})"), Pair("Bool", "{}"), Pair("Float", "{}")}),
+        Blob({Pair("String", "[]"), Pair("Int", R"({"VersionControl":0})"), Pair("Bool", "{}"),
+              Pair("Float", "{}")}),
         Blob({Pair("String", R"({"a":1})"), Pair("Int", R"({"VersionControl":0})"), Pair("Bool", "{}"),
               Pair("Float", "{}")}),
-        Blob({Pair("String", "{}"), Pair("Int", R"({"VersionControl":"0"})"), Pair("Bool", "{}"), Pair("Float", "{}")}),
+        Blob({Pair("String", "{}"), Pair("Int", R"({"VersionControl":"0"})"), Pair("Bool", "{}"),
+              Pair("Float", "{}")}),
         Blob({Pair("String", "{}"), Pair("Int", R"({"VersionControl":4294967296})"), Pair("Bool", "{}"),
               Pair("Float", "{}")}),
         Blob({Pair("String", "{}"), Pair("Int", R"({"VersionControl":0})"), Pair("Bool", R"({"b":1})"),
@@ -246,8 +270,8 @@ TEST_F(SaveDataManagerTest, NullValueIsAnEmptyDictionary) {
 }
 
 TEST_F(SaveDataManagerTest, BlobWithoutMarkerIsDiscardedAndKept) {
-    const std::string old = Blob({Pair("String", R"({"doc":"x"})"), Pair("Int", "{}"), Pair("Bool", "{}"),
-                                  Pair("Float", "{}")});
+    const std::string old =
+        Blob({Pair("String", R"({"doc":"x"})"), Pair("Int", "{}"), Pair("Bool", "{}"), Pair("Float", "{}")});
     InstallStore(old);
     EXPECT_EQ(SDM::ReadString("doc"), "");
     EXPECT_EQ(log.Count("Error converting json from load."), 0) << "it parsed; only the marker was missing";
@@ -401,7 +425,8 @@ TEST_F(SaveDataManagerTest, CheckBlobHasNoSideEffects) {
     EXPECT_EQ(SDM::CheckBlob(before), "");
     EXPECT_NE(SDM::CheckBlob("nope"), "");
     EXPECT_NE(SDM::CheckBlob(""), "");
-    EXPECT_NE(SDM::CheckBlob(Blob({Pair("String", "{}"), Pair("Int", "{}"), Pair("Bool", "{}"), Pair("Float", "{}")})),
+    EXPECT_NE(SDM::CheckBlob(
+                  Blob({Pair("String", "{}"), Pair("Int", "{}"), Pair("Bool", "{}"), Pair("Float", "{}")})),
               "")
         << "no marker: Load would discard it";
     EXPECT_EQ(Stored(), before);
@@ -411,9 +436,10 @@ TEST_F(SaveDataManagerTest, CheckBlobHasNoSideEffects) {
 
 TEST_F(SaveDataManagerTest, AJsonNetBlobReadsBack) {
     // As the original game wrote it (whitespace-free, floats like 3.0 and 1E+20).
-    InstallStore(R"([{"Key":"String","Value":"{\"SoundSettings\":\"{\\\"music\\\":true}\"}"},)"
-                 R"({"Key":"Int","Value":"{\"VersionControl\":0}"},{"Key":"Bool","Value":"{\"RateMeKey\":false}"},)"
-                 R"({"Key":"Float","Value":"{\"a\":3.0,\"b\":1E+20}"}])");
+    InstallStore(
+        R"([{"Key":"String","Value":"{\"SoundSettings\":\"{\\\"music\\\":true}\"}"},)"
+        R"({"Key":"Int","Value":"{\"VersionControl\":0}"},{"Key":"Bool","Value":"{\"RateMeKey\":false}"},)"
+        R"({"Key":"Float","Value":"{\"a\":3.0,\"b\":1E+20}"}])");
     EXPECT_EQ(SDM::ReadString("SoundSettings"), R"({"music":true})");
     EXPECT_EQ(SDM::ReadFloat("a"), 3.0f);
     EXPECT_EQ(SDM::ReadFloat("b"), 1e20f);

@@ -103,9 +103,12 @@ TEST(SerializableDictionaryTest, CopyToChecksItsArguments) {
         return std::string("no failure");
     };
     std::vector<std::pair<std::string, int>> oneShort(2);
-    EXPECT_EQ(message([&] { d.CopyTo(&oneShort, 0); }), "The destination array has fewer elements than the collection.");
-    EXPECT_EQ(message([&] { d.CopyTo(&offset, 3); }), "The destination array has fewer elements than the collection.");
-    EXPECT_EQ(message([&] { d.CopyTo(&offset, 9); }), "The destination array has fewer elements than the collection.");
+    EXPECT_EQ(message([&] { d.CopyTo(&oneShort, 0); }),
+              "The destination array has fewer elements than the collection.");
+    EXPECT_EQ(message([&] { d.CopyTo(&offset, 3); }),
+              "The destination array has fewer elements than the collection.");
+    EXPECT_EQ(message([&] { d.CopyTo(&offset, 9); }),
+              "The destination array has fewer elements than the collection.");
     EXPECT_EQ(message([&] { d.CopyTo(nullptr, 0); }), "The array cannot be null.");
     EXPECT_EQ(message([&] { d.CopyTo(&exact, -1); }), "The starting array index cannot be negative.");
     EXPECT_THROW(d.CopyTo(nullptr, 0), std::invalid_argument);

@@ -13,6 +13,8 @@ public:
     void StartRun();
     /// Run end: every level is tidied and the time scale goes back to 1.
     void EndRun();
+    /// The run scene went away: the time scale must not stay sped up or paused.
+    void OnDestroy() override { scaler.EndRun(); }
 
     LevelManager* levelManager = nullptr;
     LevelScaler scaler;

@@ -7,6 +7,7 @@
 #include "foundation/logger.h"
 #include "foundation/save_data_manager.h"
 #include "foundation/singleton_event_system.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 
 namespace GameProgram {
@@ -28,6 +29,8 @@ void Start(const std::string& firstScene) {
 void SaveNow() {
     // Changes made while paused would otherwise wait for the game-time autosave.
     if (Trevik::SaveLoad::SaveDataManager::CheckAllChecks()) Trevik::SaveLoad::SaveDataManager::Save();
+    // Keys kept directly in the preference store (worlds seen) are flushed too.
+    engine::Preferences::Save();
 }
 
 }  // namespace GameProgram

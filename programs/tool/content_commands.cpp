@@ -1,4 +1,79 @@
-// Content commands (`content check`): left to the content owner.
-#include "programs/tool/commands.h"
+// `content check`: validates every content file the game reads at start and names the first
+// problem (file, field, problem). Exits non-zero when anything is wrong.
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iostream>
+#include <vector>
 
-void AddContentCommands(CLI::App&, std::string&) {}
+#include "levels/level_content_check.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "programs/tool/commands.h"
+#include "run_objects/pick_up_content.h"
+#include "runner/runner_content.h"
+
+namespace {
+struct Check {
+    const char* what;
+    std::function<bool(std::string&)> run;
+};
+
+bool CheckRunner(std::string& message) {
+    std::string error;
+    if (!RunnerContent::Load(&error)) {
+        message = error;
+        return false;
+    }
+    return true;
+}
+
+bool CheckPickUps(std::string& message) {
+    PickUpContent kinds;
+    std::string error;
+    auto doc = engine::Content::Load(PickUpContent::kPath, &error);
+    if (!doc || !doc->json) {
+        message = error.empty() ? std::string(PickUpContent::kPath) + ": not a JSON file" : error;
+        return false;
+    }
+    if (!kinds.Read(*doc->json, error)) {
+        message = std::string(PickUpContent::kPath) + ": " + error;
+        return false;
+    }
+    PowerUpContent powerUps;
+    auto pdoc = engine::Content::Load(PowerUpContent::kPath, &error);
+    if (!pdoc || !pdoc->json) {
+        message = error.empty() ? std::string(PowerUpContent::kPath) + ": not a JSON file" : error;
+        return false;
+    }
+    if (!powerUps.Read(*pdoc->json, kinds, error)) {
+        message = std::string(PowerUpContent::kPath) + ": " + error;
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void AddContentCommands(CLI::App& app, std::string&) {
+    auto* content = app.add_subcommand("content", "Authored content");
+    content->require_subcommand(1);
+    auto* check = content->add_subcommand("check", "Validate every content file");
+    check->callback([] {
+        const std::vector<Check> checks = {
+            {"levels and worlds", CheckLevelContent},
+            {"runner", CheckRunner},
+            {"pick-ups and power-ups", CheckPickUps},
+        };
+        bool ok = true;
+        for (const auto& c : checks) {
+            std::string message;
+            if (c.run(message)) {
+                std::cout << "ok: " << c.what << '\n';
+            } else {
+                std::cerr << "content check failed (" << c.what << "): " << message << '\n';
+                ok = false;
+            }
+        }
+        if (!ok) throw CLI::RuntimeError(1);
+        std::cout << "content check passed (" << engine::Content::Root() << ")\n";
+    });
+}

@@ -8,6 +8,7 @@
 #include "foundation/game_event.h"
 #include "level_test_world.h"
 #include "levels/streaming/level_manager.h"
+#include "levels/streaming/level_spawner.h"
 #include "levels/streaming/streaming_events.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -257,6 +258,21 @@ TEST_F(StreamingTest, AnUnusedPortalWorldIsTidiedAtTheNextCrossing) {
     EXPECT_EQ(manager->newThemeNextLevel, nullptr);
     RunFrames(2);
     EXPECT_FALSE(waiting);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StreamingTest, ASpawnerRaisesItsEventOnce) {
+    auto* go = engine::CreateObject("Spawner");
+    GameEvent event("TestSpawner");
+    auto* spawner = go->AddComponent<LevelSpawner>(&event);
+    auto* other = engine::CreateObject("Runner body")->AddComponent<engine::BoxCollider>();
+    spawner->OnTriggerEnter(*other);
+    spawner->OnTriggerEnter(*other);
+    EXPECT_TRUE(spawner->activated);
+    EXPECT_EQ(raised["TestSpawner"], 1);
 }
 
 }  // namespace

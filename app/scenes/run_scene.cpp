@@ -17,6 +17,7 @@
 #include "runner/infinite_runner_character_controller.h"
 #include "runner/input_handler.h"
 #include "runner/runner_factory.h"
+#include "levels/streaming/track_builder.h"
 #include "runner/runner_layers.h"
 #include "platform/physics.h"
 
@@ -30,7 +31,7 @@ struct RunScene {
     RunnerParts runner;
     RunnerContent* content = nullptr;
     RunScreens screens;
-    engine::GameObject* world = nullptr;
+    TrackSystem* track = nullptr;
 };
 
 // Leaving the run: back to the title through the scene change.
@@ -74,6 +75,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     Bind(wiring, RunAssets::StartGame(), [&rs] { rs.root->ShowAllObjects(); });
     Bind(wiring, RunAssets::GameInitialize(), [&rs] { rs.game->StartGame(); });
     Bind(wiring, RunAssets::GameReady(), [&rs] {
+        rs.track->StartRun();  // the ground first, then the runner on it
         rs.tracker->StartTracking();
         rs.runner.controller->StartRun();
         rs.runner.input->UnLockInputs();
@@ -102,6 +104,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     Bind(wiring, RunAssets::ShowRevive(), [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     Bind(wiring, RunAssets::ShowEndGame(),
          [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    // Levels: each spawner crossing is a level passed.
+    Bind(wiring, SharedAssets::Event("SpawnerHitBySomething"), [&rs] { rs.tracker->OnMoveToNewLevel(); });
     // Pause, resume, home.
     Bind(wiring, RunAssets::PauseRequested(), [&rs] {
         if (std::string(RunStateName()) != "running") return;
@@ -120,21 +124,6 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         SetRunState("ended");
         ReturnToTitle(scene);
     });
-}
-
-// Until the track is streamed from level blocks, a long straight strip of ground.
-engine::GameObject* BuildPlaceholderTrack(engine::Scene& scene) {
-    using engine::Color;
-    using engine::Shape;
-    auto* world = scene.CreateObject("World");
-    for (int i = 0; i < 40; ++i) {
-        const float z = 15.0f + 30.0f * static_cast<float>(i) - 30.0f;
-        const Color c = (i % 2) ? Color{0.55f, 0.82f, 0.45f} : Color{0.5f, 0.78f, 0.42f};
-        auto* ground = scenes::Primitive(scene, "Ground", Shape::Box, c, {0, -0.5f, z}, {7, 1, 30}, world->transform());
-        ground->layer = RunnerLayers{}.ground;
-        ground->AddComponent<engine::BoxCollider>();
-    }
-    return world;
 }
 
 }  // namespace
@@ -167,7 +156,6 @@ void BuildRunScene(engine::Scene& scene) {
     rs->game->showGameMenuScreen = &RunAssets::ShowGameMenuScreen();
     rs->game->gameRule = rs->rule;
 
-    rs->world = BuildPlaceholderTrack(scene);
     RunnerAssets runnerAssets = RunnerAssets::FromShared();
     runnerAssets.session = &RunAssets::Session();
     runnerAssets.startPosition = {0, 0.5f, 0};
@@ -187,7 +175,8 @@ void BuildRunScene(engine::Scene& scene) {
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
     if (auto* runnerCamera = scene.Find("RunnerCamera")) rs->root->allObjectsToDisable.push_back(runnerCamera);
-    rs->root->hideObjects = rs->world;
+    rs->track = CreateTrack(scene, runnerObj->transform());
+    rs->root->hideObjects = rs->track->gameObject();
 
     WireRunScene(*rs, scene.CreateObject("Wiring"), scene);
 }

@@ -4,6 +4,7 @@
 #include "levels/streaming/streaming_events.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "runner/runner_layers.h"
 
 namespace {
 engine::Shape ShapeOf(const std::string& shape) {
@@ -27,6 +28,15 @@ engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, 
         // The unit cylinder stands 2 tall; model sizes are full extents.
         renderer->size =
             part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+    }
+    // Layers the runner's probes and the bot's look-ahead read: solid environment is ground.
+    const RunnerLayers layers;
+    if (object.obstacle) {
+        go->layer = layers.obstacle;
+    } else if (object.pickUp) {
+        go->layer = layers.pickUp;
+    } else if (model.HasCollider() && !model.isTrigger) {
+        go->layer = layers.ground;
     }
     if (model.HasCollider()) {
         auto* collider = go->AddComponent<engine::BoxCollider>();

@@ -98,11 +98,11 @@ struct PhysicsAccess {
         w.SetLayer(c.id_, c.syncedLayer_);
         w.SetTrigger(c.id_, c.isTrigger);
         w.SetOwner(c.id_, OwnerBodyOf(c));
-        if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+        if (auto* box = AsBox(c)) {
             c.syncedCenter_ = box->center;
             c.syncedSize_ = box->size;
             w.SetBox(c.id_, ph::BoxFromMatrix(t->localToWorld(), box->center, box->size));
-        } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
+        } else if (auto* sphere = AsSphere(c)) {
             c.syncedCenter_ = sphere->center;
             c.syncedSize_ = Vec3(sphere->radius);
             const Vec3 center = t->TransformPoint(sphere->center);
@@ -112,13 +112,26 @@ struct PhysicsAccess {
         }
     }
 
+    static BoxCollider* AsBox(Collider& c) {
+        return c.shapeKind_ == Collider::ShapeKind::Box ? static_cast<BoxCollider*>(&c) : nullptr;
+    }
+    static const BoxCollider* AsBox(const Collider& c) {
+        return c.shapeKind_ == Collider::ShapeKind::Box ? static_cast<const BoxCollider*>(&c) : nullptr;
+    }
+    static SphereCollider* AsSphere(Collider& c) {
+        return c.shapeKind_ == Collider::ShapeKind::Sphere ? static_cast<SphereCollider*>(&c) : nullptr;
+    }
+    static const SphereCollider* AsSphere(const Collider& c) {
+        return c.shapeKind_ == Collider::ShapeKind::Sphere ? static_cast<const SphereCollider*>(&c) : nullptr;
+    }
+
     static bool Stale(const Collider& c) {
         if (c.syncedVersion_ != c.transform()->version() || c.syncedLayer_ != c.gameObject()->layer ||
             c.syncedTrigger_ != c.isTrigger)
             return true;
-        if (auto* box = dynamic_cast<const BoxCollider*>(&c))
+        if (auto* box = AsBox(c))
             return box->center != c.syncedCenter_ || box->size != c.syncedSize_;
-        if (auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        if (auto* sphere = AsSphere(c))
             return sphere->center != c.syncedCenter_ || sphere->radius != c.syncedSize_.x;
         return false;
     }
@@ -126,7 +139,7 @@ struct PhysicsAccess {
     static void Register(Collider& c) {
         if (c.id_) return;
         ph::ColliderDesc desc;
-        desc.shape = dynamic_cast<SphereCollider*>(&c) ? ph::ShapeKind::Sphere : ph::ShapeKind::Box;
+        desc.shape = AsSphere(c) ? ph::ShapeKind::Sphere : ph::ShapeKind::Box;
         c.id_ = S().world.AddCollider(desc);
         S().colliders.push_back(&c);  // ids grow, so the list stays sorted
         if (auto* rb = c.GetComponent<Rigidbody>(); rb && rb->id_ && desc.shape == ph::ShapeKind::Sphere) {

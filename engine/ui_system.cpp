@@ -9,6 +9,9 @@ namespace {
 struct UiState {
     Ref<UiElement> pressed;
     bool touchOnControl = false;
+    // Live elements in the order they came on screen; kept by the elements themselves so a
+    // frame never has to search every object.
+    std::vector<UiElement*> live;
 };
 UiState& S() {
     static UiState s;
@@ -17,14 +20,8 @@ UiState& S() {
 
 template <class F>
 void ForEachElement(F&& f) {
-    auto visit = [&](Scene& scene) {
-        for (auto& obj : scene.objects())
-            if (!obj->destroyed() && obj->activeInHierarchy())
-                for (auto& c : obj->components())
-                    if (auto* e = dynamic_cast<UiElement*>(c.get()); e && e->isActiveAndEnabled()) f(e);
-    };
-    for (Scene* s : SceneManager::LoadedScenes()) visit(*s);
-    visit(SceneManager::Persistent());
+    for (UiElement* e : S().live)
+        if (e->isActiveAndEnabled()) f(e);
 }
 
 bool IsControl(const UiElement* e) { return e->interactable && (!e->controlId.empty() || e->onClick); }
@@ -39,6 +36,13 @@ UiElement* HitTest(Vec2 p) {
     return best;
 }
 }  // namespace
+
+void UiElement::OnEnable() { S().live.push_back(this); }
+
+void UiElement::OnDisable() {
+    auto& live = S().live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 UiRect UiElement::screenRect() const {
     UiRect r = rect;
@@ -125,6 +129,10 @@ void UiSystem::Collect(RenderFrame& frame) {
     }
 }
 
-void UiSystem::Reset() { S() = UiState{}; }
+void UiSystem::Reset() {
+    auto live = std::move(S().live);
+    S() = UiState{};
+    S().live = std::move(live);  // elements still alive remove themselves when they go
+}
 
 }  // namespace engine

@@ -58,10 +58,13 @@ class Collider : public Component {
     void OnDestroy() override;
 
   protected:
-    Collider() = default;
+    enum class ShapeKind { Box, Sphere };
+    explicit Collider(ShapeKind kind) : shapeKind_(kind) {}
 
   private:
     friend struct PhysicsAccess;
+    // Known without a dynamic_cast: the sync runs over every collider each physics step.
+    ShapeKind shapeKind_;
     uint32_t id_ = 0;
     // What the world last saw, to push only changes.
     uint64_t syncedVersion_ = 0;
@@ -74,6 +77,7 @@ class Collider : public Component {
 /// An oriented box: `center` and `size` in the object's local space.
 class BoxCollider : public Collider, public Cloneable {
   public:
+    BoxCollider() : Collider(ShapeKind::Box) {}
     Vec3 center{0.0f};
     Vec3 size{1.0f};
     std::shared_ptr<Component> CloneComponent() const override;
@@ -82,6 +86,7 @@ class BoxCollider : public Collider, public Cloneable {
 /// A sphere: `center` in local space; the radius grows with the largest scale axis.
 class SphereCollider : public Collider, public Cloneable {
   public:
+    SphereCollider() : Collider(ShapeKind::Sphere) {}
     Vec3 center{0.0f};
     float radius = 0.5f;
     std::shared_ptr<Component> CloneComponent() const override;

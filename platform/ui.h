@@ -35,6 +35,9 @@ public:
     std::function<void()> onClick;
     bool interactable = true;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     /// The rect in screen space (parents' offsets added).
     UiRect screenRect() const;
     float effectiveAlpha() const;

@@ -14,7 +14,7 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "programs/game/autoplay_driver.h"
+#include "autoplay/autoplay_driver.h"
 #include "programs/game/input_script.h"
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"

@@ -1,16 +1,7 @@
-#include "programs/game/autoplay_driver.h"
+#include "autoplay/autoplay_driver.h"
 
 #include "platform/ui.h"
-#if __has_include("autoplay/autoplay_bot.h")
 #include "autoplay/autoplay_bot.h"
-#define TW_HAVE_BOT 1
-#else
-class AutoplayBot {
-public:
-    explicit AutoplayBot(int) {}
-    void Feed(int64_t, std::vector<engine::InputEvent>&) {}
-};
-#endif
 
 AutoplayDriver::AutoplayDriver(int reactionMs) : bot_(std::make_unique<AutoplayBot>(reactionMs)) {}
 AutoplayDriver::~AutoplayDriver() = default;

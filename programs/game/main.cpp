@@ -99,12 +99,13 @@ int main(int argc, char** argv) {
 
     GameProgram::Start(o.scene);
 
-    // A paused game stops game time, so --seconds also gives up after a generous frame count.
-    const int64_t frameCap = o.seconds > 0 ? static_cast<int64_t>(o.seconds * 60.0 * 4.0) + 600 : 0;
+    // A paused game stops game time, so --seconds also gives up after a generous real time.
+    const double realCap = o.seconds * 4.0 + 10.0;
     while (eng.Frame()) {
         const int64_t f = engine::Time::frameCount();
         if (o.frames > 0 && f >= o.frames) break;
-        if (o.seconds > 0 && (engine::Time::time() >= o.seconds || f >= frameCap)) break;
+        if (o.seconds > 0 && (engine::Time::time() >= o.seconds || engine::Time::realtimeSinceStartup() >= realCap))
+            break;
     }
     GameProgram::SaveNow();
 

@@ -1,4 +1,4 @@
-// Part 1.1 speed: a full Save() of a store holding 20 documents of 2 KB each, to a memory handler
+// Speed: a full Save() of a store holding 20 documents of 2 KB each, to a memory handler
 // (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 

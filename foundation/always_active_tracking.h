@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1: the autosave ticker. One lives for the whole process on the persistent object
+// The autosave ticker. One lives for the whole process on the persistent object
 // "[Trevik Active Tracking]"; every frame it adds the frame's game time (scaled, so nothing
 // accumulates while the time scale is 0) and, once 5 s have gathered, calls
 // SaveDataManager::DelayedSave() (which writes only when something changed).
@@ -11,7 +11,7 @@
 namespace Trevik::SaveLoad {
 
 class AlwaysActiveTracking : public engine::Component {
-  public:
+public:
     static constexpr float delayBetweenSaveChecks = 5.0f;
     static constexpr const char* ObjectName = "[Trevik Active Tracking]";
 

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.3: event channels. A component raises a GameEvent; the GameEventListener components bound
+// Event channels. A component raises a GameEvent; the GameEventListener components bound
 // to it answer with their configured Response, in the reverse order of their registration.
 //
 // Mended fault: Raise() walks a snapshot of the listeners taken when the raise begins, from the
@@ -19,7 +19,7 @@
 class GameEventListener;
 
 class GameEvent {
-  public:
+public:
     explicit GameEvent(std::string assetName = "");
     ~GameEvent();
     GameEvent(const GameEvent&) = delete;
@@ -45,7 +45,7 @@ class GameEvent {
     static int AddRaiseObserver(RaiseObserver observer);
     static void RemoveRaiseObserver(int id);
 
-  private:
+private:
     friend class GameEventListener;
     struct Entry {
         GameEventListener* listener;
@@ -62,7 +62,7 @@ class GameEvent {
 /// Listens to `Event` while active: registers in OnEnable, unregisters in OnDisable, and answers
 /// a raise by invoking every action of `Response` in order.
 class GameEventListener : public engine::Component, public engine::Cloneable {
-  public:
+public:
     GameEventListener() = default;
     GameEventListener(GameEvent* event, std::function<void()> response) : Event(event) {
         Response.push_back(std::move(response));
@@ -79,7 +79,7 @@ class GameEventListener : public engine::Component, public engine::Cloneable {
 
     std::shared_ptr<engine::Component> CloneComponent() const override;
 
-  private:
+private:
     friend class GameEvent;
     GameEvent* enabledWith_ = nullptr;       // the event OnEnable registered with
     std::vector<GameEvent*> registrations_;  // every registration (by hand or on enable), for cleanup

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1: the reset control's component. Execute(): ClearAllData(), delete every key of the
+// The reset control's component. Execute(): ClearAllData(), delete every key of the
 // preference store (the blob and the keys other Parts keep there directly), flush the store to
 // disk, then (mended fault) run the save store's reload callbacks so that every persistent
 // manager reads its now empty key again instead of writing its stale in-memory state back.
@@ -8,7 +8,7 @@
 namespace Trevik::SaveLoad {
 
 class ResetProgressScript : public engine::Component {
-  public:
+public:
     void Execute();
     /// The same, without a component (debug tools).
     static void ResetAllProgress();

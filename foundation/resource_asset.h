@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.3: a serialisable reference to loadable content by resource path (platform/content.h),
+// A serialisable reference to loadable content by resource path (platform/content.h),
 // with synchronous and asynchronous loads and release. Heavy assets are loaded only when needed.
 //
 // Types: the untyped ResourceAsset loads engine::ContentAsset; Load<T>() and GetResourceAsset<T>()
@@ -37,7 +37,7 @@ struct ResourceConverter {
 };
 
 class ResourceAsset {
-  public:
+public:
     ResourceAsset() = default;
     /// A reference to the content at `resourcePath` (its GUID is the path).
     explicit ResourceAsset(std::string resourcePath) : GUID(resourcePath), path(std::move(resourcePath)) {}
@@ -81,7 +81,7 @@ class ResourceAsset {
     static bool IsNullOrEmpty(const ResourceAsset* asset) { return !asset || asset->GUID.empty(); }
     static bool IsNullOrEmpty(const ResourceAsset& asset) { return asset.GUID.empty(); }
 
-  private:
+private:
     struct TypedCache {
         engine::ContentAssetPtr source;
         std::type_index type = typeid(void);
@@ -104,7 +104,7 @@ class ResourceAsset {
 /// The typed form.
 template <class T>
 class ResourceAssetOf : public ResourceAsset {
-  public:
+public:
     using ResourceAsset::ResourceAsset;
     std::shared_ptr<const T> Get() const { return GetResourceAsset<T>(); }
     std::shared_ptr<const T> LoadTyped() { return Load<T>(); }

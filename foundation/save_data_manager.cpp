@@ -17,7 +17,7 @@ namespace {
 /// A dictionary that enumerates in insertion order (as the blob requires).
 template <class V>
 class OrderedMap {
-  public:
+public:
     const V* Find(const std::string& key) const {
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &entries_[it->second].second;
@@ -40,7 +40,7 @@ class OrderedMap {
     }
     const std::vector<std::pair<std::string, V>>& entries() const { return entries_; }
 
-  private:
+private:
     std::vector<std::pair<std::string, V>> entries_;
     std::unordered_map<std::string, size_t> index_;
 };
@@ -188,7 +188,7 @@ bool ToFloat(const Json& j, float& v) {
     return false;
 }
 
-// Part 1.1 Load step 3 into `d` (already empty). Returns "" when all four pairs were taken;
+// The pair-by-pair step of a load, into `d` (already empty). Returns "" when all four pairs were taken;
 // otherwise what went wrong. Dictionaries replaced before the failure keep their contents.
 std::string ParseBlob(const std::string& text, Dictionaries& d) {
     Json blob = Json::parse(text, nullptr, false);

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1: the save data store. The whole saved game is one blob under the preference key
+// The save data store. The whole saved game is one blob under the preference key
 // "Slot1": four process-wide typed dictionaries (string, int, bool, float) kept in memory and
 // written whole by Save(). Every persistent subsystem keeps its state as one JSON document in a
 // string value under its own key (see the Overview's persisted-state index).
@@ -31,7 +31,7 @@ namespace Trevik::SaveLoad {
 
 /// The storage medium behind the store.
 class ISaveDataHandler {
-  public:
+public:
     virtual ~ISaveDataHandler() = default;
     /// Store the text `json` under `slotKey`.
     virtual void Save(const std::string& slotKey, const std::string& json) = 0;
@@ -45,14 +45,14 @@ class ISaveDataHandler {
 
 /// Keeps the blob in the platform's preference store, and saves the store to disk each time.
 class PreferencesSaveDataHandler : public ISaveDataHandler {
-  public:
+public:
     void Save(const std::string& slotKey, const std::string& json) override;
     std::string Load(const std::string& slotKey) override;
 };
 
 /// In-memory handler for tests and benchmarks.
 class MemorySaveDataHandler : public ISaveDataHandler {
-  public:
+public:
     struct BackupRecord {
         std::string slotKey, tag, text;
     };
@@ -67,7 +67,7 @@ class MemorySaveDataHandler : public ISaveDataHandler {
 };
 
 class SaveDataManager {
-  public:
+public:
     SaveDataManager() = delete;
 
     static constexpr const char* SlotKey = "Slot1";
@@ -77,7 +77,7 @@ class SaveDataManager {
     static constexpr const char* FloatDictionaryKey = "Float";
     static constexpr const char* versionControlKey = "VersionControl";
     static constexpr int32_t versionNumber = 0;
-    /// Logged when a blob cannot be parsed (Part 1.1's message text).
+    /// Logged when a blob cannot be parsed.
     static constexpr const char* LoadErrorMessage = "Error converting json from load.";
 
     struct IntRead {
@@ -106,7 +106,7 @@ class SaveDataManager {
     static void FakeSaveFuntion();
     /// Empty all four dictionaries, put the version marker back, Save().
     static void ClearAllData();
-    /// Replace the four dictionaries from a blob (Part 1.1's Load algorithm), then the version
+    /// Replace the four dictionaries from a blob, then the version
     /// check and the reload callbacks.
     static void Load(const std::string& customLoad);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Part 1.1 debug aid: Save() and hand the blob to the clipboard. There is no clipboard service,
+// A debug aid: Save() and hand the blob to the clipboard. There is no clipboard service,
 // so the blob is logged instead (and returned).
 #include <string>
 
@@ -8,7 +8,7 @@
 namespace Trevik::SaveLoad {
 
 class SaveDataToClipboard : public engine::Component {
-  public:
+public:
     std::string CopyToClipboard();
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// Part 1.3: shared variables, small assets that several components read and write. The authored
+// Shared variables, small assets that several components read and write. The authored
 // value is the initial value; the run-time value is what components use. Run-time values are not
-// saved (persistent state goes through the save store, Part 1.1).
+// saved (persistent state goes through the save store).
 //
 // An asset is created with its authored value; constructing it counts as the asset loading, and
 // OnAfterLoad() repeats that reset (call it when the engine reloads the asset).
@@ -12,7 +12,7 @@
 #include "platform/math.h"
 
 class FloatVariable {
-  public:
+public:
     FloatVariable() = default;
     explicit FloatVariable(float value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), RuntimeValue(value) {}
@@ -26,7 +26,7 @@ class FloatVariable {
 };
 
 class BoolVariable {
-  public:
+public:
     BoolVariable() = default;
     explicit BoolVariable(bool value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), _runTimeValue(value) {}
@@ -50,7 +50,7 @@ class BoolVariable {
 };
 
 class VectorVariable {
-  public:
+public:
     VectorVariable() = default;
     explicit VectorVariable(const engine::Vec3& value, std::string assetName = "")
         : name(std::move(assetName)), _value(value), RuntimeValue(value) {}
@@ -64,7 +64,7 @@ class VectorVariable {
 
 /// A plain shared value, no separate run-time copy.
 class IntVariable {
-  public:
+public:
     IntVariable() = default;
     explicit IntVariable(int32_t value, std::string assetName = "")
         : name(std::move(assetName)), Value(value) {}

@@ -1,12 +1,12 @@
 #pragma once
-// Part 1.3: the single UI input dispatcher. At program start EnsureExists() guarantees exactly
+// The single UI input dispatcher. At program start EnsureExists() guarantees exactly
 // one persistent object "[Singleton Event System]" carrying it; it survives scene changes. (The
 // engine's interface system dispatches touches itself; this object only marks that the one
 // dispatcher exists, and removes any second one a scene brings along.)
 #include "platform/scene.h"
 
 class SingletonEventSystem : public engine::Component {
-  public:
+public:
     static constexpr const char* ObjectName = "[Singleton Event System]";
     static SingletonEventSystem* EnsureExists();
     static SingletonEventSystem* Instance();

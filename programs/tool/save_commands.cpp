@@ -1,4 +1,4 @@
-// `save dump` and `save load FILE`: the saved game's blob (Part 1.1) in the data directory.
+// `save dump` and `save load FILE`: the saved game's blob in the data directory.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-// Part 1.1: the five-second autosave ticker on game time, and the single event system object.
+// The five-second autosave ticker on game time, and the single event system object.
 #include "foundation/always_active_tracking.h"
 
 #include <gtest/gtest.h>

@@ -93,7 +93,7 @@ inline void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-/// The blob a first start stores (Part 1.1, Data model).
+/// The blob a first start stores .
 inline const std::string kFirstRunBlob =
     R"([{"Key":"String","Value":"{}"},{"Key":"Int","Value":"{\"VersionControl\":0}"},)"
     R"({"Key":"Bool","Value":"{}"},{"Key":"Float","Value":"{}"}])";

@@ -1,4 +1,4 @@
-// Part 1.3: game events and listeners.
+// Game events and listeners.
 #include "foundation/game_event.h"
 
 #include <gtest/gtest.h>

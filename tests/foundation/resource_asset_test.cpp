@@ -1,4 +1,4 @@
-// Part 1.3: resource asset references over the content store.
+// Resource asset references over the content store.
 #include "foundation/resource_asset.h"
 
 #include <gtest/gtest.h>

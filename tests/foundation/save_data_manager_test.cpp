@@ -1,4 +1,4 @@
-// Part 1.1: the save data store, over an in-memory handler.
+// The save data store, over an in-memory handler.
 #include <cmath>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-// Part 1.2: SerializableDictionary and ListWrapper.
+// SerializableDictionary and ListWrapper.
 #include "foundation/serializable_dictionary.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,36 @@
+#pragma once
+// One authored obstacle set piece: how a placed obstacle comes to life as the runner approaches,
+// and which trigger volume counts the runner getting past it.
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/tween.h"
+#include "run_objects/interactable_sound.h"
+
+struct ObstacleMarker {
+    engine::Vec3 position{0.0f};
+    engine::Vec3 rotation{0.0f};  // Euler degrees
+    engine::Vec3 scale{1.0f};
+};
+
+struct ObstacleSetPiece {
+    enum class Kind { Movement, Enabler };
+    enum class Counts { None, Jump, Slide };
+
+    std::string name;
+    Kind kind = Kind::Movement;
+    /// Models of the level content this piece animates.
+    std::vector<std::string> models;
+    bool positionChange = false;
+    bool rotationChange = false;
+    bool scaleChange = false;
+    bool deActivateOnStart = false;
+    /// Markers relative to the placed obstacle.
+    ObstacleMarker start;
+    ObstacleMarker end;
+    float activatorRange = 30;
+    engine::Ease ease = engine::Ease::Linear;
+    InteractableSound sound;
+    Counts counts = Counts::None;
+};

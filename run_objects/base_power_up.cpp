@@ -1,5 +1,7 @@
 #include "run_objects/base_power_up.h"
 
+#include "foundation/game_event.h"
+
 #include <span>
 
 #include "platform/time.h"
@@ -50,6 +52,7 @@ float BasePowerUp::totalPowerupDuration() const {
 }
 
 void BasePowerUp::Activate() {
+    if (powerUpStarted) powerUpStarted->Raise();
     if (currentActiveParticle) {
         SetActiveIfAlive(currentActiveParticle, true);
     } else if (activeParticlePrefab) {
@@ -86,6 +89,7 @@ void BasePowerUp::Step(float deltaTime) {
 }
 
 void BasePowerUp::DeActivate() {
+    if (IsActive && powerUpEnded) powerUpEnded->Raise();
     if (_usagePercent) _usagePercent->RuntimeValue = 0;
     IsActive = false;
     StopSound();

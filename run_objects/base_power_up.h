@@ -13,6 +13,8 @@
 #include "platform/scene.h"
 #include "run_objects/power_up_sound.h"
 
+class GameEvent;
+
 class BasePowerUp : public engine::Component {
   public:
     static constexpr int kAreaBufferSize = 64;
@@ -20,6 +22,9 @@ class BasePowerUp : public engine::Component {
     static constexpr float kVisualEndingAt = 0.7f;
 
     bool IsActive = false;
+    /// Raised when the power-up starts and when it ends (optional).
+    GameEvent* powerUpStarted = nullptr;
+    GameEvent* powerUpEnded = nullptr;
     PowerUpSound soundPlayer;
     float basePowerUpDuration = 10;
     FloatVariable* bonusPowerupDuation = nullptr;

@@ -4,6 +4,7 @@
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
 #include "app/transition.h"
@@ -11,12 +12,19 @@
 #include "flow/game_play_session_tracker.h"
 #include "flow/time_scale_controller.h"
 #include "platform/render.h"
+#include <cmath>
 #include "platform/input.h"
 #include "platform/time.h"
 #include "runner/action_decision_mapper.h"
 #include "runner/infinite_runner_character_controller.h"
 #include "runner/input_handler.h"
 #include "runner/runner_factory.h"
+#include "run_objects/base_power_up.h"
+#include "run_objects/double_pet_trails_power_up.h"
+#include "run_objects/flying_power_power_up.h"
+#include "run_objects/gem_manager.h"
+#include "run_objects/pet_token_magnet_power_up.h"
+#include "run_objects/shield_power_power_up.h"
 #include "levels/streaming/track_builder.h"
 #include "runner/runner_layers.h"
 #include "platform/physics.h"
@@ -30,6 +38,7 @@ struct RunScene {
     GamePlaySessionTracker* tracker = nullptr;
     RunnerParts runner;
     RunnerContent* content = nullptr;
+    RunPickUps pickUps;
     RunScreens screens;
     TrackSystem* track = nullptr;
 };
@@ -60,12 +69,25 @@ public:
     }
 };
 
+// The run display: score, tokens, gems, and the running power-up's time left.
 class ScoreDisplay : public engine::Component {
 public:
     engine::UiElement* label = nullptr;
+    engine::UiElement* counts = nullptr;
+    engine::UiElement* powerUp = nullptr;
+    const RunPickUps* pickUps = nullptr;
     void Update() override {
-        if (auto* rec = RunAssets::Session().GameSession(); rec && label)
-            label->text = std::to_string(rec->Score);
+        const GameSessionData* rec = RunAssets::Session().GameSession();
+        if (!rec) return;
+        if (label) label->text = std::to_string(rec->Score);
+        if (counts)
+            counts->text = "Tokens " + std::to_string(rec->PetTrailTokensCollected) + "   Gems " +
+                           std::to_string(rec->gemsCollected);
+        if (powerUp) {
+            BasePowerUp* p = pickUps ? pickUps->ActivePowerUp() : nullptr;
+            powerUp->text =
+                p ? std::to_string(static_cast<int>(std::ceil(p->totalPowerupDuration() - p->_timer))) + "s" : "";
+        }
     }
 };
 
@@ -86,9 +108,33 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     Bind(wiring, SharedAssets::Event("SwipeUp"), [&rs] { rs.runner.mapper->MapAction(rs.content->jump); });
     Bind(wiring, SharedAssets::Event("SwipeDown"), [&rs] { rs.runner.mapper->MapAction(rs.content->slide); });
     // Hits and the end of the run.
+    // A hard hit costs the life unless the shield takes it (the shield then ends).
     Bind(wiring, RunAssets::HardHit(), [&rs] {
         rs.tracker->HardHit();
         rs.rule->LiveLost();
+        rs.pickUps.shield->OnCharacterHardHitEvent();
+    });
+    // Pick-ups: counted by the tracker, gems kept, power-ups started.
+    Bind(wiring, SharedAssets::Event("OnTokenCollected"), [&rs] { rs.tracker->OnPetTrailTokenCollected(); });
+    Bind(wiring, SharedAssets::Event("OnGemCollected"), [&rs] {
+        rs.pickUps.gems->GemCollected();
+        rs.tracker->GemsCollected();
+    });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Magnet"), [&rs] {
+        rs.pickUps.magnet->Activate();
+        rs.tracker->MagnetPickedUp();
+    });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Shield"), [&rs] {
+        rs.pickUps.shield->Activate();
+        rs.tracker->ShieldPickedUp();
+    });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Flying"), [&rs] {
+        rs.pickUps.flying->Activate();
+        rs.tracker->FlyingPickedUp();
+    });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_DoubleToken"), [&rs] {
+        rs.pickUps.doubler->Activate();
+        rs.tracker->DoubleTokenPickedUp();
     });
     Bind(wiring, RunAssets::SoftHit(), [&rs] {
         rs.tracker->SoftHit();
@@ -164,18 +210,24 @@ void BuildRunScene(engine::Scene& scene) {
     runnerObj->setName("Runner");
     rs->runner = PartsOf(runnerObj);
     managers->AddComponent<DebugHardHitKey>();
+    rs->pickUps = AddRunPickUps(runnerObj, rs->runner);
 
     rs->tracker = managers->AddComponent<GamePlaySessionTracker>();
     rs->tracker->sessionData = &RunAssets::Session();
     rs->tracker->character = engine::Ref<engine::GameObject>(runnerObj);
 
     rs->screens = BuildRunScreens(scene);
-    managers->AddComponent<ScoreDisplay>()->label = rs->screens.score;
+    auto* display = managers->AddComponent<ScoreDisplay>();
+    display->label = rs->screens.score;
+    display->counts = rs->screens.counts;
+    display->powerUp = rs->screens.powerUp;
+    display->pickUps = &rs->pickUps;
 
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
     if (auto* runnerCamera = scene.Find("RunnerCamera")) rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->track = CreateTrack(scene, runnerObj->transform());
+    rs->track->SetPlacementHook(rs->pickUps.placementHook);
     rs->root->hideObjects = rs->track->gameObject();
 
     WireRunScene(*rs, scene.CreateObject("Wiring"), scene);

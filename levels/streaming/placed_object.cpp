@@ -48,5 +48,6 @@ engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, 
         go->AddComponent<LevelSpawner>(&streaming_events::SpawnerHitBySomething());
     else if (object.portalElement && object.portalElement == kinds.portal)
         go->AddComponent<LevelSpawner>(&streaming_events::PortalHit());
+    if (kinds.onPlaced) kinds.onPlaced(go, object);
     return go;
 }

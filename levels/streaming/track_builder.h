@@ -18,6 +18,11 @@ public:
 
     LevelManager* levelManager = nullptr;
     LevelScaler scaler;
+
+    /// Gives placed objects their run behaviour (pick-ups, set pieces); set before the run starts.
+    void SetPlacementHook(std::function<void(engine::GameObject*, const LevelSegment::ParsedObject&)> hook) {
+        if (levelManager) levelManager->kinds.onPlaced = std::move(hook);
+    }
 };
 
 /// Builds the track under a new object of `scene`, streaming around `runner`.

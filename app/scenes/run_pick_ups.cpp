@@ -1,0 +1,124 @@
+#include "app/scenes/run_pick_ups.h"
+
+#include <map>
+#include <string>
+
+#include "economy/consumable_game_data.h"
+#include "foundation/shared_assets.h"
+#include "platform/physics.h"
+#include "run_objects/consumable_pick_up_collector.h"
+#include "run_objects/double_pet_trails_power_up.h"
+#include "run_objects/flying_power_power_up.h"
+#include "run_objects/gem_manager.h"
+#include "run_objects/pet_token_magnet_power_up.h"
+#include "run_objects/pick_up_content.h"
+#include "run_objects/power_up_pick_up_collector.h"
+#include "run_objects/shield_power_power_up.h"
+#include "runner/infinite_runner_character_controller.h"
+#include "runner/runner_layers.h"
+
+namespace {
+struct PickUpTables {
+    PickUpContent kinds;
+    PowerUpContent powerUps;
+    PickUpCollectorSettings settings;
+    ConsumableGameData currency;
+};
+
+PickUpTables& Tables() {
+    static PickUpTables t = [] {
+        PickUpTables tables;
+        tables.kinds.Load();
+        tables.powerUps.Load(tables.kinds);
+        tables.settings = tables.kinds.BindCollectorSettings();
+        tables.settings.pickupsLayer = engine::Physics::LayerBit(RunnerLayers{}.pickUp);
+        return tables;
+    }();
+    return t;
+}
+
+// The level content names power-up boxes by what they carry; the pick-up tables by the power-up.
+const std::map<std::string, std::string>& LevelToPickUpName() {
+    static const std::map<std::string, std::string> names = {
+        {"token", "token"},         {"gem", "gem"},           {"power_fly", "flying"},
+        {"power_shield", "shield"}, {"power_magnet", "magnet"}, {"power_double", "doubleToken"},
+    };
+    return names;
+}
+
+PickUpEventTable EventsFor(const PickUpContent::EventNames& names) {
+    PickUpEventTable table;
+    for (const auto& [kind, event] : names) table.Add(kind, &SharedAssets::Event(event));
+    return table;
+}
+
+template <class T>
+T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::string& kindName, float fallback) {
+    auto* p = runner->AddComponent<T>();
+    p->basePowerUpDuration = t.powerUps.DurationOf(t.kinds.Find(kindName), fallback);
+    p->bonusPowerupDuation = &SharedAssets::Float("PowerUpBonusDuration", 0);
+    p->_usagePercent = &SharedAssets::Float("PowerUpUsage_" + kindName, 0);
+    p->_modelBuilder = engine::Ref<engine::GameObject>(runner);
+    p->powerUpStarted = &SharedAssets::Event("OnPowerUpStarted_" + kindName);
+    p->powerUpEnded = &SharedAssets::Event("OnPowerUpEnded_" + kindName);
+    return p;
+}
+}  // namespace
+
+BasePowerUp* RunPickUps::ActivePowerUp() const {
+    for (BasePowerUp* p : {static_cast<BasePowerUp*>(flying), static_cast<BasePowerUp*>(shield),
+                           static_cast<BasePowerUp*>(magnet), static_cast<BasePowerUp*>(doubler)})
+        if (p && p->IsActive) return p;
+    return nullptr;
+}
+
+RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
+    PickUpTables& t = Tables();
+    RunPickUps r;
+    r.consumables = runner->AddComponent<ConsumablePickUpCollector>();
+    r.consumables->pickUpCollectorSettings = &t.settings;
+    r.consumables->pickUpTypeToEventTable = EventsFor(t.kinds.consumableEvents);
+    r.consumables->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+    r.consumables->pickablesMoveSpeed = t.kinds.pickablesMoveSpeed;
+    r.powerUps = runner->AddComponent<PowerUpPickUpCollector>();
+    r.powerUps->pickUpCollectorSettings = &t.settings;
+    r.powerUps->pickUpTypeToEventTable = EventsFor(t.kinds.powerUpEvents);
+    r.gems = runner->AddComponent<GemManager>();
+    r.gems->consumableGameData = &t.currency;
+
+    const RunnerLayers layers;
+    r.shield = AddPowerUp<ShieldPowerPowerUp>(runner, t, "shield", 10);
+    r.shield->_avoidCollision = &SharedAssets::Bool("AvoidCollision", false);
+    r.magnet = AddPowerUp<PetTokenMagnetPowerUp>(runner, t, "magnet", 10);
+    r.magnet->_pickUpRange = &SharedAssets::Float(t.kinds.softPickUpRangeVariable, t.kinds.softPickUpRange);
+    r.magnet->_magnetExtraRange = t.powerUps.magnetExtraRange;
+    r.doubler = AddPowerUp<DoublePetTrailsPowerUp>(runner, t, "doubleToken", 10);
+    r.doubler->DoublePickUpsActive = &SharedAssets::Bool("DoublePetTokenBoosterActive", false);
+    r.flying = AddPowerUp<FlyingPowerPowerUp>(runner, t, "flying", 8);
+    r.flying->_controller = parts.controller;
+    r.flying->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+    r.flying->flyingSettings = t.powerUps.flying;
+    r.flying->playerTran = engine::Ref<engine::GameObject>(runner);
+    for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
+                           static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {
+        p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);
+        p->pickupLayerMask = engine::Physics::LayerBit(layers.pickUp);
+        p->Setup();
+    }
+
+    r.placementHook = [&t](engine::GameObject* go, const LevelSegment::ParsedObject& object) {
+        if (!object.pickUpType) return;
+        auto it = LevelToPickUpName().find(object.pickUpType->name);
+        const PickUpType* kind = t.kinds.Find(it == LevelToPickUpName().end() ? object.pickUpType->name : it->second);
+        if (!kind) return;
+        if (kind->name == "gem") {
+            auto* gem = go->AddComponent<Gem_PickableObject>();
+            gem->pickUpType = kind;
+            gem->col = engine::Ref<engine::Collider>(go->GetComponent<engine::Collider>());
+            gem->visualGem = engine::Ref<engine::GameObject>(go);
+        } else {
+            go->AddComponent<PickableObject>()->pickUpType = kind;
+        }
+    };
+    return r;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The run's pick-ups: the collectors and power-ups riding on the runner, and the hook that gives
+// the track's placed tokens, gems and power-up boxes their pick-up behaviour.
+#include <functional>
+
+#include "levels/level_segment.h"
+#include "platform/scene.h"
+#include "runner/runner_factory.h"
+
+class ConsumablePickUpCollector;
+class PowerUpPickUpCollector;
+class GemManager;
+class ShieldPowerPowerUp;
+class FlyingPowerPowerUp;
+class PetTokenMagnetPowerUp;
+class DoublePetTrailsPowerUp;
+class BasePowerUp;
+
+struct RunPickUps {
+    ConsumablePickUpCollector* consumables = nullptr;
+    PowerUpPickUpCollector* powerUps = nullptr;
+    GemManager* gems = nullptr;
+    ShieldPowerPowerUp* shield = nullptr;
+    FlyingPowerPowerUp* flying = nullptr;
+    PetTokenMagnetPowerUp* magnet = nullptr;
+    DoublePetTrailsPowerUp* doubler = nullptr;
+    /// Gives a placed object its pick-up component when it is one.
+    std::function<void(engine::GameObject*, const LevelSegment::ParsedObject&)> placementHook;
+
+    /// A running power-up whose remaining time the run display shows, or null.
+    BasePowerUp* ActivePowerUp() const;
+};
+
+RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts);

@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Tumbleway developer tool", "tumbleway-tool"};
+    // --data-dir may also come after the command ("save dump --data-dir DIR").
+    app.fallthrough();
     app.require_subcommand(1);
     std::string dataDir;
     app.add_option(

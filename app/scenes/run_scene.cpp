@@ -4,6 +4,7 @@
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/run_obstacles.h"
 #include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
@@ -114,6 +115,9 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         rs.rule->LiveLost();
         rs.pickUps.shield->OnCharacterHardHitEvent();
     });
+    // Obstacles jumped over and slid under.
+    Bind(wiring, SharedAssets::Event("OnObstacleJumped"), [&rs] { rs.tracker->ObstaclesJumped(); });
+    Bind(wiring, SharedAssets::Event("OnObstacleSlid"), [&rs] { rs.tracker->ObstaclesSlide(); });
     // Pick-ups: counted by the tracker, gems kept, power-ups started.
     Bind(wiring, SharedAssets::Event("OnTokenCollected"), [&rs] { rs.tracker->OnPetTrailTokenCollected(); });
     Bind(wiring, SharedAssets::Event("OnGemCollected"), [&rs] {
@@ -227,7 +231,12 @@ void BuildRunScene(engine::Scene& scene) {
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
     if (auto* runnerCamera = scene.Find("RunnerCamera")) rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->track = CreateTrack(scene, runnerObj->transform());
-    rs->track->SetPlacementHook(rs->pickUps.placementHook);
+    rs->track->SetPlacementHook([pickUps = rs->pickUps.placementHook](engine::GameObject* placed,
+                                                                     const LevelSegment::ParsedObject& object) {
+        pickUps(placed, object);
+        DressObstacle(placed, object);
+    });
+    AddObstacleSensor(runnerObj);
     rs->root->hideObjects = rs->track->gameObject();
 
     WireRunScene(*rs, scene.CreateObject("Wiring"), scene);

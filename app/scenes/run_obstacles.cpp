@@ -1,0 +1,18 @@
+#include "app/scenes/run_obstacles.h"
+
+#include "levels/model_asset.h"
+#include "run_objects/interactable_activator.h"
+#include "run_objects/obstacle_set_piece_content.h"
+#include "run_objects/obstacle_set_pieces.h"
+
+void DressObstacle(engine::GameObject* placed, const LevelSegment::ParsedObject& object) {
+    if (!object.obstacle || !object.assetReference) return;
+    // Models are named "<file>#<model>"; set pieces are authored per model.
+    const std::string& path = object.assetReference->path;
+    const auto hash = path.rfind('#');
+    const std::string model = hash == std::string::npos ? path : path.substr(hash + 1);
+    if (const ObstacleSetPiece* piece = ObstacleSetPieceContent::Shared().ForModel(model))
+        AttachObstacleSetPiece(placed, *piece);
+}
+
+void AddObstacleSensor(engine::GameObject* runner) { runner->AddComponent<Player_InteractableActivator>(); }

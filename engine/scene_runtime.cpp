@@ -13,7 +13,7 @@ SceneRuntime& SceneRuntime::Get() {
 }
 
 void SceneRuntime::Register(const std::shared_ptr<Component>& c) {
-    components.push_back(c);
+    components.push_back(c.get());
     ++liveCount;
 }
 
@@ -94,7 +94,7 @@ void SceneRuntime::DestroyNow(GameObject* obj) {
     auto& list = obj->scene_->objects_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == obj; });
     if (it != list.end()) {
-        auto keep = *it;  // keep alive until removed from every list
+        keepAlive.push_back(*it);  // freed once off every list
         list.erase(it);
     }
 }
@@ -112,7 +112,10 @@ void SceneRuntime::FlushDestroyed() {
             --liveCount;
             auto& owned = c->owner_->components_;
             auto it = std::find_if(owned.begin(), owned.end(), [&](auto& p) { return p.get() == c; });
-            if (it != owned.end()) owned.erase(it);
+            if (it != owned.end()) {
+                keepAlive.push_back(*it);
+                owned.erase(it);
+            }
         }
         auto objs = std::move(destroyObjects);
         destroyObjects.clear();
@@ -120,15 +123,14 @@ void SceneRuntime::FlushDestroyed() {
             if (auto* o = r.get()) DestroyNow(o);
     }
     graveyard.clear();
-    // Compact the update list now and then.
-    if (components.size() > 64 && components.size() > 2 * liveCount) {
-        components.erase(std::remove_if(components.begin(), components.end(),
-                                        [](auto& w) {
-                                            auto p = w.lock();
-                                            return !p || p->destroyed();
-                                        }),
-                         components.end());
-    }
+    Compact();
+}
+
+void SceneRuntime::Compact() {
+    if (keepAlive.empty()) return;
+    components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed(); }),
+                     components.end());
+    keepAlive.clear();
 }
 
 void SceneRuntime::RunStarts() {
@@ -145,22 +147,23 @@ void SceneRuntime::RunStarts() {
 }
 
 template <class F>
-static void ForEachLive(std::vector<std::weak_ptr<Component>>& comps, F&& f) {
-    const size_t n = comps.size();
+static void ForEachLive(std::vector<Component*>& comps, uint8_t skipBit, F&& f) {
+    const size_t n = comps.size();  // components added during the walk wait for the next one
     for (size_t i = 0; i < n; ++i) {
-        Component* c = comps[i].lock().get();  // the owner keeps it alive for the frame
-        if (c && c->started() && c->isActiveAndEnabled()) f(c);
+        Component* c = comps[i];
+        if (c->skipsPhase(skipBit) || !c->started() || !c->isActiveAndEnabled()) continue;
+        f(c);
     }
 }
 
 void SceneRuntime::RunUpdate() {
-    ForEachLive(components, [](Component* c) { c->Update(); });
+    ForEachLive(components, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 void SceneRuntime::RunLateUpdate() {
-    ForEachLive(components, [](Component* c) { c->LateUpdate(); });
+    ForEachLive(components, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 void SceneRuntime::RunFixedUpdate() {
-    ForEachLive(components, [](Component* c) { c->FixedUpdate(); });
+    ForEachLive(components, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -209,6 +212,10 @@ void SceneRuntime::UnloadScene(Scene* scene) {
 
 void SceneRuntime::PumpScenes() {
     if (pending.empty()) return;
+    struct CompactAfter {
+        SceneRuntime& rt;
+        ~CompactAfter() { rt.Compact(); }
+    } compactAfter{*this};
     auto list = std::move(pending);
     pending.clear();
     for (auto& p : list) {
@@ -245,6 +252,7 @@ void SceneRuntime::ResetAll() {
     FlushDestroyed();
     pending.clear();
     needStart.clear();
+    Compact();
     components.clear();
     liveCount = 0;
     active = nullptr;

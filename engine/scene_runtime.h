@@ -55,8 +55,12 @@ public:
     void PumpScenes();
     void ResetAll();
 
-    std::vector<std::weak_ptr<Component>> components;
+    // Raw pointers: destroyed components stay alive in keepAlive until Compact() has taken them
+    // off this list, so the per-frame walk needs no reference counting.
+    std::vector<Component*> components;
+    std::vector<std::shared_ptr<void>> keepAlive;
     size_t liveCount = 0;
+    void Compact();
     std::vector<Ref<GameObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     std::vector<std::weak_ptr<Component>> needStart;

@@ -117,9 +117,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions mark themselves, so the loop stops calling components that have none.
+    virtual void Update() { skip_ |= kNoUpdate; }
+    virtual void LateUpdate() { skip_ |= kNoLateUpdate; }
+    virtual void FixedUpdate() { skip_ |= kNoFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -135,6 +136,9 @@ public:
     void setEnabled(bool e);
     bool destroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    /// Engine side: phases this component has no code for.
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    bool skipsPhase(uint8_t phase) const { return (skip_ & phase) != 0; }
 
     template <class T>
     T* GetComponent() const;
@@ -154,6 +158,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyed_ = false;
+    uint8_t skip_ = 0;
     std::unique_ptr<TaskRunner> tasks_;
 };
 

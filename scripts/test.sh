@@ -13,7 +13,7 @@ cmake --build --preset asan -j "$jobs"
 # Offscreen rendering for the few screenshot tests; no audio device needed.
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+export ASAN_OPTIONS="abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --preset asan -j "$jobs"

@@ -10,8 +10,8 @@
 /// The runner's reach as the level content is designed against (content/README.md).
 struct RunnerEnvelope {
     float radius = 0.5f;
-    float standingHeight = 1.8f;
-    float slidingHeight = 0.9f;
+    float standingHeight = 1.0f;  // the runner's sphere standing, and squashed in a slide
+    float slidingHeight = 0.5f;
     float jumpApex = 1.5f;  // lowest point of the runner at the top of a jump
     float jumpDuration = 0.75f;
     float slideDuration = 0.9f;

@@ -15,7 +15,7 @@ struct PassWorld : TestWorld {
             return &models.back();
         };
         world.availableObstacles.Set(&low, {collider("low", {1.6f, 1.0f, 0.8f}, {0, 0.5f, 0})});
-        world.availableObstacles.Set(&high, {collider("high", {1.8f, 1.2f, 0.6f}, {0, 0.6f, 0})});
+        world.availableObstacles.Set(&high, {collider("high", {1.8f, 1.2f, 0.6f}, {0, 0.0f, 0})});
         world.availableObstacles.Set(&wall, {collider("wall", {1.8f, 2.6f, 1.2f}, {0, 1.3f, 0})});
         world.availableObstacles.Set(&longLow, {collider("long_low", {1.6f, 0.8f, 2.4f}, {0, 0.4f, 0})});
     }

@@ -31,8 +31,12 @@ void StaticAndroidBackManager::BackButtonPressed() {
     if (last && *last) (*last)();
 }
 
-size_t StaticAndroidBackManager::Count() { return List().size(); }
-void StaticAndroidBackManager::Reset() { List().clear(); }
+size_t StaticAndroidBackManager::Count() {
+    return List().size();
+}
+void StaticAndroidBackManager::Reset() {
+    List().clear();
+}
 
 void AndroidBackInputManager::EnsureExists() {
     auto& persistent = engine::SceneManager::Persistent();
@@ -44,4 +48,6 @@ void AndroidBackInputManager::Update() {
     if (engine::Input::GetKeyDown(engine::Key::Back)) StaticAndroidBackManager::BackButtonPressed();
 }
 
-void FramerateLimit::Awake() { engine::Time::setTargetFrameRate(frameRateTarget); }
+void FramerateLimit::Awake() {
+    engine::Time::setTargetFrameRate(frameRateTarget);
+}

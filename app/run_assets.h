@@ -10,24 +10,56 @@ namespace RunAssets {
 GamePlaySession& Session();
 
 // Event channels.
-inline GameEvent& GameInitialize() { return SharedAssets::Event("GameInitializeEvent"); }
-inline GameEvent& EndTransition() { return SharedAssets::Event("EndTransitionEvent"); }
-inline GameEvent& StartGame() { return SharedAssets::Event("StartGameEvent"); }
-inline GameEvent& GameReady() { return SharedAssets::Event("GameReadyEvent"); }
-inline GameEvent& GameRunning() { return SharedAssets::Event("GameRunningEvent"); }
-inline GameEvent& GameOver() { return SharedAssets::Event("GameOverEvent"); }
-inline GameEvent& ShowEndGame() { return SharedAssets::Event("ShowEndGameEvent"); }
-inline GameEvent& ShowRevive() { return SharedAssets::Event("ShowReviveEvent"); }
-inline GameEvent& ShowGameMenuScreen() { return SharedAssets::Event("ShowGameMenuScreenEvent"); }
-inline GameEvent& PauseRequested() { return SharedAssets::Event("PauseGameEvent"); }
-inline GameEvent& ResumeRequested() { return SharedAssets::Event("ResumeGameEvent"); }
-inline GameEvent& HomeRequested() { return SharedAssets::Event("ReturnHomeEvent"); }
-inline GameEvent& HardHit() { return SharedAssets::Event("OnHardHit"); }
-inline GameEvent& SoftHit() { return SharedAssets::Event("OnSoftHit"); }
+inline GameEvent& GameInitialize() {
+    return SharedAssets::Event("GameInitializeEvent");
+}
+inline GameEvent& EndTransition() {
+    return SharedAssets::Event("EndTransitionEvent");
+}
+inline GameEvent& StartGame() {
+    return SharedAssets::Event("StartGameEvent");
+}
+inline GameEvent& GameReady() {
+    return SharedAssets::Event("GameReadyEvent");
+}
+inline GameEvent& GameRunning() {
+    return SharedAssets::Event("GameRunningEvent");
+}
+inline GameEvent& GameOver() {
+    return SharedAssets::Event("GameOverEvent");
+}
+inline GameEvent& ShowEndGame() {
+    return SharedAssets::Event("ShowEndGameEvent");
+}
+inline GameEvent& ShowRevive() {
+    return SharedAssets::Event("ShowReviveEvent");
+}
+inline GameEvent& ShowGameMenuScreen() {
+    return SharedAssets::Event("ShowGameMenuScreenEvent");
+}
+inline GameEvent& PauseRequested() {
+    return SharedAssets::Event("PauseGameEvent");
+}
+inline GameEvent& ResumeRequested() {
+    return SharedAssets::Event("ResumeGameEvent");
+}
+inline GameEvent& HomeRequested() {
+    return SharedAssets::Event("ReturnHomeEvent");
+}
+inline GameEvent& HardHit() {
+    return SharedAssets::Event("OnHardHit");
+}
+inline GameEvent& SoftHit() {
+    return SharedAssets::Event("OnSoftHit");
+}
 
 // Shared variables.
 constexpr float kBaseRunnerSpeed = 10.0f;
-inline FloatVariable& RunnerSpeed() { return SharedAssets::Float("RunnerSpeed", kBaseRunnerSpeed); }
-inline BoolVariable& AvoidCollision() { return SharedAssets::Bool("AvoidCollision", false); }
+inline FloatVariable& RunnerSpeed() {
+    return SharedAssets::Float("RunnerSpeed", kBaseRunnerSpeed);
+}
+inline BoolVariable& AvoidCollision() {
+    return SharedAssets::Bool("AvoidCollision", false);
+}
 
 }  // namespace RunAssets

@@ -16,14 +16,18 @@ void SceneManager_Base::SetObjectsForTitleScreen() {
         if (o) o->SetActive(true);
 }
 
-void SceneManager_Base::ShowAllObjects() { ActivateBothLists(); }
+void SceneManager_Base::ShowAllObjects() {
+    ActivateBothLists();
+}
 
 void SceneManager_Title::Awake() {
     if (CheckConditionToHideScene()) SetObjectsForTitleScreen();
     StaticSceneManager::AssignSceneRoot(GameScenes::TitleScene, gameObject());
 }
 
-bool SceneManager_Runner::CheckConditionToHideScene() { return StaticSceneManager::launchedInTitle; }
+bool SceneManager_Runner::CheckConditionToHideScene() {
+    return StaticSceneManager::launchedInTitle;
+}
 
 void SceneManager_Runner::Awake() {
     const bool hide = CheckConditionToHideScene();

@@ -49,9 +49,11 @@ engine::Task TitleScreenGroupManager::GameSequence() {
             titlePlayer->setPosition(runwayPath.PointAtDistance(d));
             const float yaw = engine::EulerFromQuat(runwayPath.RotationAtDistance(d)).y;
             titlePlayer->setEulerAngles({0, yaw, 0});
-            titlePlayer->setLocalScale(startScale + (engine::Vec3(1.0f) - startScale) * std::clamp(t, 0.0f, 1.0f));
+            titlePlayer->setLocalScale(startScale +
+                                       (engine::Vec3(1.0f) - startScale) * std::clamp(t, 0.0f, 1.0f));
         }
-        if (changeState) changeState(t < percentageToJump ? TitleSlideState::Running : TitleSlideState::SlideJump);
+        if (changeState)
+            changeState(t < percentageToJump ? TitleSlideState::Running : TitleSlideState::SlideJump);
         if (t >= cutoff) t = 1;  // the last quarter of the runway is never walked
         t += (engine::Time::deltaTime() / std::max(0.001f, duration)) * bonusSpeed;
         co_await engine::NextFrame();

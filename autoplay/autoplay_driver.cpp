@@ -1,7 +1,7 @@
 #include "autoplay/autoplay_driver.h"
 
-#include "platform/ui.h"
 #include "autoplay/autoplay_bot.h"
+#include "platform/ui.h"
 
 AutoplayDriver::AutoplayDriver(int reactionMs) : bot_(std::make_unique<AutoplayBot>(reactionMs)) {}
 AutoplayDriver::~AutoplayDriver() = default;

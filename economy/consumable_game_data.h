@@ -10,7 +10,7 @@
 class GameEvent;
 
 class ConsumableGameData {
-  public:
+public:
     /// Raised when a spend is refused for lack of gems.
     GameEvent* notEnoughCurrencyEvent = nullptr;
     /// Raised after a successful spend.

@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 
 class FlyingTokensUI : public engine::Component {
-  public:
+public:
     engine::UiElement* spawnPoint = nullptr;
     engine::Vec2 tokenOriginalPos{0, 0};
     /// Where the icons land (the token bar's icon).
@@ -27,7 +27,7 @@ class FlyingTokensUI : public engine::Component {
     void StartFlyingTokenSequence(int32_t grantedTokens);
     bool IsFlying();
 
-  private:
+private:
     engine::Task RunItemAnimationSequence(int32_t grantedTokens);
     void StopFlying();
 

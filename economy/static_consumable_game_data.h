@@ -6,7 +6,7 @@
 #include "economy/consumable_local_data.h"
 
 class StaticConsumableGameData {
-  public:
+public:
     static constexpr const char* comsumableKey = "ConsumableLocalData";
     static constexpr int32_t startingHardCurrency = 15;
 

@@ -12,7 +12,7 @@
 class GameEvent;
 
 class UI_Gem_Currency : public engine::Component {
-  public:
+public:
     engine::UiElement* amountText = nullptr;
     /// The gem icon next to the number; flying gems dive into it.
     engine::UiElement* counterIcon = nullptr;
@@ -40,7 +40,7 @@ class UI_Gem_Currency : public engine::Component {
 
     bool IsCounting();
 
-  private:
+private:
     void Show(int32_t amount);
     engine::Task UpdateTickerAmount();
     engine::Task RunItemAnimationSequence(int32_t grantedGems);

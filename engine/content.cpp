@@ -98,7 +98,9 @@ ContentRequestPtr Content::LoadAsync(const std::string& path) {
     return req;
 }
 
-void Content::Release(const std::string& path) { S().cache.erase(path); }
+void Content::Release(const std::string& path) {
+    S().cache.erase(path);
+}
 
 std::vector<std::string> Content::List(const std::string& folder, const std::string& extension) {
     std::vector<std::string> out;
@@ -107,7 +109,8 @@ std::vector<std::string> Content::List(const std::string& folder, const std::str
     const fs::path dir = base / folder;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
+         ++it) {
         if (!it->is_regular_file()) continue;
         if (!extension.empty() && it->path().extension() != extension) continue;
         out.push_back(fs::relative(it->path(), base).generic_string());

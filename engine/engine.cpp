@@ -4,11 +4,11 @@
 #include "engine/scene_runtime.h"
 #include "platform/content.h"
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/tasks.h"
 #include "platform/time.h"
-#include "platform/ui.h"
-#include "platform/physics.h"
 #include "platform/tween.h"
+#include "platform/ui.h"
 
 namespace engine {
 namespace {
@@ -27,12 +27,22 @@ Engine::~Engine() {
     SetSoundOutput(nullptr);
 }
 
-Engine* Engine::Current() { return g_current; }
-void Engine::RequestQuit() { g_quitRequested = true; }
+Engine* Engine::Current() {
+    return g_current;
+}
+void Engine::RequestQuit() {
+    g_quitRequested = true;
+}
 
-void Engine::AddEventSource(EventSource source) { sources_.push_back(std::move(source)); }
-void Engine::AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
-void Engine::AddSuspendHook(std::function<void()> hook) { suspendHooks_.push_back(std::move(hook)); }
+void Engine::AddEventSource(EventSource source) {
+    sources_.push_back(std::move(source));
+}
+void Engine::AddFrameHook(std::function<void()> hook) {
+    frameHooks_.push_back(std::move(hook));
+}
+void Engine::AddSuspendHook(std::function<void()> hook) {
+    suspendHooks_.push_back(std::move(hook));
+}
 
 void Engine::Suspend() {
     for (auto& h : suspendHooks_) h();

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), transform_(this) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), transform_(this) {}
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshHierarchyActive() {
@@ -124,7 +125,9 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
@@ -176,7 +179,9 @@ GameObject* Scene::Find(const std::string& objName) const {
     return nullptr;
 }
 
-LifecycleBatch::LifecycleBatch() { ++SceneRuntime::Get().batchDepth; }
+LifecycleBatch::LifecycleBatch() {
+    ++SceneRuntime::Get().batchDepth;
+}
 LifecycleBatch::~LifecycleBatch() {
     auto& rt = SceneRuntime::Get();
     if (--rt.batchDepth > 0) return;

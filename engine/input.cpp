@@ -18,9 +18,15 @@ InputState& S() {
 }
 }  // namespace
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::GetKeyDown(Key k) { return S().pressed[static_cast<size_t>(k)]; }
-bool Input::GetKey(Key k) { return S().held[static_cast<size_t>(k)]; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::GetKeyDown(Key k) {
+    return S().pressed[static_cast<size_t>(k)];
+}
+bool Input::GetKey(Key k) {
+    return S().held[static_cast<size_t>(k)];
+}
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
     auto& s = S();
@@ -51,8 +57,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 s.held[static_cast<size_t>(e.key)] = true;
                 s.pressed[static_cast<size_t>(e.key)] = true;
                 break;
-            case InputEvent::Kind::KeyUp: s.held[static_cast<size_t>(e.key)] = false; break;
-            default: break;
+            case InputEvent::Kind::KeyUp:
+                s.held[static_cast<size_t>(e.key)] = false;
+                break;
+            default:
+                break;
         }
     }
     // One finger: a touch that began and ended in the same frame is reported as Began then Ended
@@ -75,6 +84,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     }
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -36,9 +39,15 @@ void Log::Write(LogLevel level, const std::string& message) {
     auto& s = State();
     if (s.console) {
         switch (level) {
-            case LogLevel::Info: s.logger->info(message); break;
-            case LogLevel::Warning: s.logger->warn(message); break;
-            case LogLevel::Error: s.logger->error(message); break;
+            case LogLevel::Info:
+                s.logger->info(message);
+                break;
+            case LogLevel::Warning:
+                s.logger->warn(message);
+                break;
+            case LogLevel::Error:
+                s.logger->error(message);
+                break;
         }
     }
     // Copy so an observer may remove itself.
@@ -51,7 +60,11 @@ int Log::AddObserver(Observer o) {
     s.observers[s.nextId] = std::move(o);
     return s.nextId++;
 }
-void Log::RemoveObserver(int id) { State().observers.erase(id); }
-void Log::SetConsole(bool on) { State().console = on; }
+void Log::RemoveObserver(int id) {
+    State().observers.erase(id);
+}
+void Log::SetConsole(bool on) {
+    State().console = on;
+}
 
 }  // namespace engine

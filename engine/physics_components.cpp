@@ -129,8 +129,7 @@ struct PhysicsAccess {
         if (c.syncedVersion_ != c.transform()->version() || c.syncedLayer_ != c.gameObject()->layer ||
             c.syncedTrigger_ != c.isTrigger)
             return true;
-        if (auto* box = AsBox(c))
-            return box->center != c.syncedCenter_ || box->size != c.syncedSize_;
+        if (auto* box = AsBox(c)) return box->center != c.syncedCenter_ || box->size != c.syncedSize_;
         if (auto* sphere = AsSphere(c))
             return sphere->center != c.syncedCenter_ || sphere->radius != c.syncedSize_.x;
         return false;

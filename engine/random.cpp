@@ -18,7 +18,9 @@ void Random::InitState(uint64_t seed) {
     State().seed = seed;
     State().gen.seed(seed);
 }
-uint64_t Random::seed() { return State().seed; }
+uint64_t Random::seed() {
+    return State().seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

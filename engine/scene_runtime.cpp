@@ -128,8 +128,9 @@ void SceneRuntime::FlushDestroyed() {
 
 void SceneRuntime::Compact() {
     if (keepAlive.empty()) return;
-    components.erase(std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed(); }),
-                     components.end());
+    components.erase(
+        std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed(); }),
+        components.end());
     keepAlive.clear();
 }
 
@@ -176,7 +177,8 @@ void SceneRuntime::Notify(const std::string& kind, const std::string& scene) {
 Scene* SceneRuntime::BuildScene(const std::string& name) {
     auto it = builders.find(name);
     if (it == builders.end()) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings.");
         return nullptr;
     }
     scenes.push_back(std::make_unique<Scene>(name));
@@ -263,12 +265,15 @@ void SceneRuntime::ResetAll() {
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     SceneRuntime::Get().builders[name] = std::move(builder);
 }
-bool SceneManager::IsRegistered(const std::string& name) { return SceneRuntime::Get().builders.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return SceneRuntime::Get().builders.count(name) != 0;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     auto& rt = SceneRuntime::Get();
     if (!rt.builders.count(name)) {
-        Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings.");
+        Log::Error("Scene '" + name +
+                   "' couldn't be loaded because it has not been added to the build settings.");
         return false;
     }
     while (!rt.scenes.empty()) rt.UnloadScene(rt.scenes.back().get());
@@ -299,7 +304,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-Scene* SceneManager::GetActiveScene() { return SceneRuntime::Get().active; }
+Scene* SceneManager::GetActiveScene() {
+    return SceneRuntime::Get().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->isLoaded()) return false;
@@ -324,6 +331,8 @@ Scene& SceneManager::Persistent() {
     return *rt.persistent;
 }
 
-void SceneManager::AddObserver(Observer o) { SceneRuntime::Get().observers.push_back(std::move(o)); }
+void SceneManager::AddObserver(Observer o) {
+    SceneRuntime::Get().observers.push_back(std::move(o));
+}
 
 }  // namespace engine

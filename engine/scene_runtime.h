@@ -17,13 +17,13 @@ public:
     // Registration of live components, in creation order (the update order).
     void Register(const std::shared_ptr<Component>& c);
     // Lifecycle.
-    void Wake(GameObject* obj);                 // Awake + OnEnable for an object tree that is active
+    void Wake(GameObject* obj);  // Awake + OnEnable for an object tree that is active
     void WakeComponent(Component* c);
     void DisableComponent(Component* c);
     void QueueDestroy(GameObject* obj);
     void QueueDestroy(Component* c);
-    void FlushDestroyed();                      // end of frame
-    void DestroyNow(GameObject* obj);           // unload: no deferral
+    void FlushDestroyed();             // end of frame
+    void DestroyNow(GameObject* obj);  // unload: no deferral
     void Bury(std::unique_ptr<TaskRunner>& tasks);
 
     // Loop phases.
@@ -68,6 +68,5 @@ public:
     // one that unloaded its own scene.
     std::vector<std::unique_ptr<TaskRunner>> graveyard;
 };
-
 
 }  // namespace engine

@@ -28,7 +28,9 @@ std::vector<TaskRunner*>& Runners() {
 bool g_runnersDirty = false;
 }  // namespace
 
-TaskRunner::TaskRunner() { Runners().push_back(this); }
+TaskRunner::TaskRunner() {
+    Runners().push_back(this);
+}
 
 TaskRunner::~TaskRunner() {
     auto& r = Runners();
@@ -74,16 +76,21 @@ bool Ready(const TaskRunner::Entry& e, bool fixedStep) {
     const TaskWait& w = e.stack.back().promise().wait;
     if (fixedStep) return w.kind == TaskWait::Kind::FixedStep;
     switch (w.kind) {
-        case TaskWait::Kind::FixedStep: return false;
+        case TaskWait::Kind::FixedStep:
+            return false;
         case TaskWait::Kind::NextFrame:
-        case TaskWait::Kind::Child: return Time::frameCount() > e.suspendFrame;
-        case TaskWait::Kind::Frames: return Time::frameCount() >= e.suspendFrame + std::max<int64_t>(1, w.frames);
+        case TaskWait::Kind::Child:
+            return Time::frameCount() > e.suspendFrame;
+        case TaskWait::Kind::Frames:
+            return Time::frameCount() >= e.suspendFrame + std::max<int64_t>(1, w.frames);
         case TaskWait::Kind::GameSeconds:
-            return Time::frameCount() > e.suspendFrame && Time::time() - e.suspendGameTime >= w.seconds - 1e-9;
+            return Time::frameCount() > e.suspendFrame &&
+                   Time::time() - e.suspendGameTime >= w.seconds - 1e-9;
         case TaskWait::Kind::RealSeconds:
             return Time::frameCount() > e.suspendFrame &&
                    Time::realtimeSinceStartup() - e.suspendRealTime >= w.seconds - 1e-9;
-        case TaskWait::Kind::Until: return !w.until || w.until();
+        case TaskWait::Kind::Until:
+            return !w.until || w.until();
     }
     return true;
 }

@@ -20,17 +20,39 @@ TimeState& S() {
 }
 }  // namespace
 
-float Time::deltaTime() { return S().deltaTime; }
-float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-double Time::time() { return S().time; }
-double Time::realtimeSinceStartup() { return S().realtime; }
-int64_t Time::frameCount() { return S().frames; }
-float Time::timeScale() { return S().timeScale; }
-void Time::setTimeScale(float scale) { S().timeScale = std::max(0.0f, scale); }
-float Time::fixedDeltaTime() { return S().fixedDelta; }
-void Time::setFixedDeltaTime(float seconds) { S().fixedDelta = std::max(0.0001f, seconds); }
-int Time::targetFrameRate() { return S().targetFrameRate; }
-void Time::setTargetFrameRate(int fps) { S().targetFrameRate = fps; }
+float Time::deltaTime() {
+    return S().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return S().unscaledDelta;
+}
+double Time::time() {
+    return S().time;
+}
+double Time::realtimeSinceStartup() {
+    return S().realtime;
+}
+int64_t Time::frameCount() {
+    return S().frames;
+}
+float Time::timeScale() {
+    return S().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    S().timeScale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() {
+    return S().fixedDelta;
+}
+void Time::setFixedDeltaTime(float seconds) {
+    S().fixedDelta = std::max(0.0001f, seconds);
+}
+int Time::targetFrameRate() {
+    return S().targetFrameRate;
+}
+void Time::setTargetFrameRate(int fps) {
+    S().targetFrameRate = fps;
+}
 
 void Time::BeginFrame(float realDelta) {
     auto& s = S();
@@ -41,6 +63,8 @@ void Time::BeginFrame(float realDelta) {
     s.frames += 1;
 }
 
-void Time::Reset() { S() = TimeState{}; }
+void Time::Reset() {
+    S() = TimeState{};
+}
 
 }  // namespace engine

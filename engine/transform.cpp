@@ -28,8 +28,12 @@ void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
     MarkDirty();
 }
-Vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(QuatFromEuler(degrees)); }
+Vec3 Transform::localEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
+void Transform::setLocalEulerAngles(const Vec3& degrees) {
+    setLocalRotation(QuatFromEuler(degrees));
+}
 
 Mat4 Transform::localToWorld() const {
     if (worldDirty_) {
@@ -40,25 +44,41 @@ Mat4 Transform::localToWorld() const {
     }
     return worldCache_;
 }
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-Vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
-void Transform::setEulerAngles(const Vec3& degrees) { setRotation(QuatFromEuler(degrees)); }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::eulerAngles() const {
+    return EulerFromQuat(rotation());
+}
+void Transform::setEulerAngles(const Vec3& degrees) {
+    setRotation(QuatFromEuler(degrees));
+}
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
-Vec3 Transform::TransformDirection(const Vec3& local) const { return rotation() * local; }
+Vec3 Transform::TransformDirection(const Vec3& local) const {
+    return rotation() * local;
+}
 
 Transform* Transform::root() {
     Transform* t = this;

@@ -73,7 +73,7 @@ struct TweenNode {
 };
 
 class TweenPool {
-  public:
+public:
     static TweenPool& Get();
 
     uint32_t Create(bool sequence);
@@ -97,7 +97,7 @@ class TweenPool {
     /// Callers firing callbacks bracket them so that nodes are not recycled underneath.
     int busy = 0;
 
-  private:
+private:
     void AdvanceValue(TweenNode& n, double position, bool fire);
     void AdvanceSequence(uint32_t index, double position, bool fire);
     void MoveSequence(uint32_t index, double from, double to, bool fromLoopStart, bool fire);
@@ -112,7 +112,7 @@ class TweenPool {
 
 /// Opens handles for the engine side.
 class TweenAccess {
-  public:
+public:
     static Tween MakeTween(uint32_t index);
     static Sequence MakeSequence(uint32_t index);
     static TweenNode* Node(const Tween& t);

@@ -24,7 +24,9 @@ void ForEachElement(F&& f) {
         if (e->isActiveAndEnabled()) f(e);
 }
 
-bool IsControl(const UiElement* e) { return e->interactable && (!e->controlId.empty() || e->onClick); }
+bool IsControl(const UiElement* e) {
+    return e->interactable && (!e->controlId.empty() || e->onClick);
+}
 
 UiElement* HitTest(Vec2 p) {
     UiElement* best = nullptr;
@@ -37,7 +39,9 @@ UiElement* HitTest(Vec2 p) {
 }
 }  // namespace
 
-void UiElement::OnEnable() { S().live.push_back(this); }
+void UiElement::OnEnable() {
+    S().live.push_back(this);
+}
 
 void UiElement::OnDisable() {
     auto& live = S().live;
@@ -70,7 +74,9 @@ UiElement* UiSystem::FindControl(const std::string& id) {
     return found;
 }
 
-bool UiSystem::touchOnControl() { return S().touchOnControl; }
+bool UiSystem::touchOnControl() {
+    return S().touchOnControl;
+}
 
 void UiSystem::ProcessTouches() {
     auto& s = S();

@@ -13,8 +13,12 @@ void RaiseIfSet(GameEvent* e) {
 }
 }  // namespace
 
-const char* RunStateName() { return g_runState.c_str(); }
-void SetRunState(const char* state) { g_runState = state; }
+const char* RunStateName() {
+    return g_runState.c_str();
+}
+void SetRunState(const char* state) {
+    g_runState = state;
+}
 
 void GameManager::StartGame() {
     RestartGame();

@@ -7,7 +7,7 @@
 #include "flow/game_session_data.h"
 
 class GamePlaySession {
-  public:
+public:
     /// A new empty record becomes the running one.
     void StartNewSession();
     /// Records the running run into the lifetime records once; an end signalled again for the
@@ -23,7 +23,7 @@ class GamePlaySession {
     int32_t softHits = 0;
     int32_t hardHits = 0;
 
-  private:
+private:
     std::optional<GameSessionData> gameSession;
     bool recorded = false;
 };

@@ -8,7 +8,7 @@
 class BoolVariable;
 
 class GamePlaySessionTracker : public engine::Component {
-  public:
+public:
     /// The runner whose forward progress is measured.
     engine::Ref<engine::GameObject> character;
     GamePlaySession* sessionData = nullptr;
@@ -50,7 +50,7 @@ class GamePlaySessionTracker : public engine::Component {
     void SoftHit();
     void HardHit();
 
-  private:
+private:
     GameSessionData* Run() const;
     void CountRunAndDaily(int32_t GameSessionData::*counter);
 

@@ -7,7 +7,7 @@
 #include "flow/game_session_data.h"
 
 class GameSessionManager {
-  public:
+public:
     static constexpr const char* gameSessionKey = "GameSession";
     static constexpr const char* dailyMissionKey = "DailyMissionData";
     static constexpr const char* recentSessionsKey = "RecentGameSessions";

@@ -5,9 +5,9 @@
 
 namespace {
 struct RampState {
-    engine::TaskHandle UpdateTime;       // the ramp in progress
+    engine::TaskHandle UpdateTime;              // the ramp in progress
     engine::Ref<engine::Component> referecneT;  // its host
-    uint64_t storedId = 0;               // which ramp UpdateTime refers to
+    uint64_t storedId = 0;                      // which ramp UpdateTime refers to
     uint64_t nextId = 1;
 };
 RampState& S() {
@@ -71,4 +71,6 @@ void StaticTimeScaleController::SetTimeScale(float newTimeScale) {
     engine::Time::setTimeScale(newTimeScale);
 }
 
-void StaticTimeScaleController::Reset() { S() = RampState{}; }
+void StaticTimeScaleController::Reset() {
+    S() = RampState{};
+}

@@ -13,7 +13,7 @@ namespace engine {
 
 struct BackendOptions {
     std::string title = "Tumbleway";
-    int windowWidth = 540;   // portrait phone proportions
+    int windowWidth = 540;  // portrait phone proportions
     int windowHeight = 960;
     bool vsync = true;
 };

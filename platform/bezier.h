@@ -20,7 +20,7 @@ enum class PathEnd {
 };
 
 class BezierPath {
-  public:
+public:
     BezierPath() = default;
     /// Anchor, handle, handle, anchor, handle, handle, anchor ... (3n + 1 points make n
     /// segments). Extra points that do not complete a segment are ignored.
@@ -52,7 +52,7 @@ class BezierPath {
     /// Distance along the path of the point nearest to p (from the lookup table).
     float ClosestDistance(const Vec3& p) const;
 
-  private:
+private:
     struct Sample {
         float distance;  // from the start of the path
         int segment;

@@ -45,7 +45,7 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 
 /// Base of the collision shapes. Disabling the component takes the shape out of the world.
 class Collider : public Component {
-  public:
+public:
     bool isTrigger = false;
 
     /// The body this collider belongs to: a Rigidbody on its object or an ancestor.
@@ -57,11 +57,11 @@ class Collider : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
-  protected:
+protected:
     enum class ShapeKind { Box, Sphere };
     explicit Collider(ShapeKind kind) : shapeKind_(kind) {}
 
-  private:
+private:
     friend struct PhysicsAccess;
     // Known without a dynamic_cast: the sync runs over every collider each physics step.
     ShapeKind shapeKind_;
@@ -76,7 +76,7 @@ class Collider : public Component {
 
 /// An oriented box: `center` and `size` in the object's local space.
 class BoxCollider : public Collider, public Cloneable {
-  public:
+public:
     BoxCollider() : Collider(ShapeKind::Box) {}
     Vec3 center{0.0f};
     Vec3 size{1.0f};
@@ -85,7 +85,7 @@ class BoxCollider : public Collider, public Cloneable {
 
 /// A sphere: `center` in local space; the radius grows with the largest scale axis.
 class SphereCollider : public Collider, public Cloneable {
-  public:
+public:
     SphereCollider() : Collider(ShapeKind::Sphere) {}
     Vec3 center{0.0f};
     float radius = 0.5f;
@@ -95,7 +95,7 @@ class SphereCollider : public Collider, public Cloneable {
 /// The dynamic sphere body of an object; its shape is the SphereCollider on the same object. The body
 /// never rotates; rotation constraints are kept for callers that set them.
 class Rigidbody : public Component, public Cloneable {
-  public:
+public:
     Vec3 velocity() const;
     void setVelocity(const Vec3& v);
     /// Stored for callers; the sphere body does not spin.
@@ -118,7 +118,7 @@ class Rigidbody : public Component, public Cloneable {
     void OnDestroy() override;
     std::shared_ptr<Component> CloneComponent() const override;
 
-  private:
+private:
     friend struct PhysicsAccess;
     uint32_t id_ = 0;
     uint64_t syncedVersion_ = 0;
@@ -160,7 +160,7 @@ struct RaycastHit {
 };
 
 class Physics {
-  public:
+public:
     static constexpr LayerMask AllLayers = 0xFFFFFFFFu;
     static constexpr int IgnoreRaycastLayer = 2;
     static constexpr LayerMask DefaultRaycastLayers = ~(LayerMask{1} << IgnoreRaycastLayer);

@@ -17,7 +17,7 @@
 namespace engine {
 
 class Preferences {
-  public:
+public:
     static void SetString(const std::string& key, const std::string& value);
     /// The stored string, or `defaultValue` when the key is absent or holds an int.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");

@@ -74,7 +74,7 @@ struct DrawUiRect {
 struct DrawUiText {
     std::string text;  // UTF-8
     float x = 0, y = 0, w = 0, h = 0;
-    float size = 48;   // font size in virtual pixels
+    float size = 48;  // font size in virtual pixels
     Color color;
     TextAlign align = TextAlign::Center;
 };

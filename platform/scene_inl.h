@@ -43,7 +43,8 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
-    for (auto* child : transform_.children()) child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+    for (auto* child : transform_.children())
+        child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
 }
 
 }  // namespace engine

@@ -29,7 +29,15 @@ class TaskRunner;
 
 /// What a suspended task waits for.
 struct TaskWait {
-    enum class Kind { NextFrame, Frames, GameSeconds, RealSeconds, Until, FixedStep, Child } kind = Kind::NextFrame;
+    enum class Kind {
+        NextFrame,
+        Frames,
+        GameSeconds,
+        RealSeconds,
+        Until,
+        FixedStep,
+        Child
+    } kind = Kind::NextFrame;
     int64_t frames = 0;
     double seconds = 0;
     std::function<bool()> until;
@@ -92,20 +100,32 @@ namespace detail {
 struct WaitAwaiter {
     TaskWait w;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept { h.promise().wait = std::move(w); }
+    void await_suspend(std::coroutine_handle<Task::promise_type> h) noexcept {
+        h.promise().wait = std::move(w);
+    }
     void await_resume() const noexcept {}
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter NextFrame() { return {{TaskWait::Kind::NextFrame}}; }
-inline detail::WaitAwaiter WaitFrames(int64_t n) { return {{TaskWait::Kind::Frames, n}}; }
-inline detail::WaitAwaiter WaitSeconds(double s) { return {{TaskWait::Kind::GameSeconds, 0, s}}; }
-inline detail::WaitAwaiter WaitRealSeconds(double s) { return {{TaskWait::Kind::RealSeconds, 0, s}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{TaskWait::Kind::NextFrame}};
+}
+inline detail::WaitAwaiter WaitFrames(int64_t n) {
+    return {{TaskWait::Kind::Frames, n}};
+}
+inline detail::WaitAwaiter WaitSeconds(double s) {
+    return {{TaskWait::Kind::GameSeconds, 0, s}};
+}
+inline detail::WaitAwaiter WaitRealSeconds(double s) {
+    return {{TaskWait::Kind::RealSeconds, 0, s}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> f) {
     return {{TaskWait::Kind::Until, 0, 0, std::move(f)}};
 }
 /// Resume on the next physics step instead of the next frame.
-inline detail::WaitAwaiter WaitForFixedUpdate() { return {{TaskWait::Kind::FixedStep}}; }
+inline detail::WaitAwaiter WaitForFixedUpdate() {
+    return {{TaskWait::Kind::FixedStep}};
+}
 
 /// Identifies a running task so that its owner can stop it.
 struct TaskHandle {

@@ -80,7 +80,7 @@ struct CurveKey {
 
 /// A custom easing curve: Hermite segments between keys, held flat outside the first and last.
 class EaseCurve {
-  public:
+public:
     EaseCurve() = default;
     /// Keys in any order; they are sorted by time.
     explicit EaseCurve(std::vector<CurveKey> keys);
@@ -91,7 +91,7 @@ class EaseCurve {
     const std::vector<CurveKey>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }
 
-  private:
+private:
     std::vector<CurveKey> keys_;
 };
 
@@ -109,7 +109,7 @@ using TweenCallback = std::function<void()>;
 
 /// A weak handle to a running tween or sequence. Setters return the handle for chaining.
 class Tween {
-  public:
+public:
     Tween() = default;
 
     /// Not yet completed or killed.
@@ -161,7 +161,7 @@ class Tween {
 
     bool operator==(const Tween&) const = default;
 
-  protected:
+protected:
     friend class TweenAccess;
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0: empty handle
@@ -169,7 +169,7 @@ class Tween {
 
 /// Tweens and callbacks laid out on one timeline, played as one tween.
 class Sequence : public Tween {
-  public:
+public:
     Sequence() = default;
 
     /// At the current end of the sequence.
@@ -182,12 +182,12 @@ class Sequence : public Tween {
     Sequence AppendCallback(TweenCallback cb) const;
     Sequence InsertCallback(float atTime, TweenCallback cb) const;
 
-  private:
+private:
     friend class TweenAccess;
 };
 
 class Tweens {
-  public:
+public:
     // Transforms (linked to the transform's object).
     static Tween Move(Transform* t, const Vec3& to, float duration);
     static Tween MoveX(Transform* t, float to, float duration);

@@ -6,13 +6,13 @@
 #include "platform/physics.h"
 
 class LinkedChildrenOwner {
-  public:
+public:
     virtual ~LinkedChildrenOwner() = default;
     virtual void SetActiveChildren(bool active) = 0;
 };
 
 class PortalDisabler {
-  public:
+public:
     virtual ~PortalDisabler() = default;
     virtual void DisablePortal() = 0;
 };

@@ -1,9 +1,8 @@
 #include "run_objects/base_power_up.h"
 
-#include "foundation/game_event.h"
-
 #include <span>
 
+#include "foundation/game_event.h"
 #include "platform/time.h"
 #include "run_objects/area_clearing.h"
 

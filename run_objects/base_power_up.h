@@ -16,7 +16,7 @@
 class GameEvent;
 
 class BasePowerUp : public engine::Component {
-  public:
+public:
     static constexpr int kAreaBufferSize = 64;
     /// Fraction of the duration after which the end warning flashes.
     static constexpr float kVisualEndingAt = 0.7f;
@@ -64,12 +64,12 @@ class BasePowerUp : public engine::Component {
     float totalPowerupDuration() const;
     void DestroyAllAround(const engine::Vec3& startPos);
 
-  protected:
+protected:
     /// Put the shared variables back as if the power-up had never run (used when destroyed).
     virtual void RestoreSharedVariables();
     void StopSound();
 
-  private:
+private:
     engine::Task WarningFlash();
     void StopWarningFlash();
     engine::TaskHandle flashTask_;

@@ -12,7 +12,7 @@
 #include "run_objects/pickable_object.h"
 
 class ConsumablePickUpCollector : public engine::Component {
-  public:
+public:
     static constexpr int kBufferSize = 20;
     /// Closer than this to the runner, a flying pick-up has arrived.
     static constexpr float kArrivalDistance = 0.2f;
@@ -31,7 +31,7 @@ class ConsumablePickUpCollector : public engine::Component {
     /// A level is loading: pick-ups still in flight are hidden and forgotten.
     void LoadingLevel();
 
-  private:
+private:
     void Collect();
     void MovePickables(float deltaTime);
 };

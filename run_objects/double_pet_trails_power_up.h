@@ -8,7 +8,7 @@
 class BoolVariable;
 
 class DoublePetTrailsPowerUp : public BasePowerUp {
-  public:
+public:
     static constexpr int kBufferSize = 20;
     static constexpr float kCheckRadius = 30;
 
@@ -19,6 +19,6 @@ class DoublePetTrailsPowerUp : public BasePowerUp {
     void Step(float deltaTime) override;
     void DeActivate() override;
 
-  protected:
+protected:
     void RestoreSharedVariables() override;
 };

@@ -13,7 +13,7 @@ class GameEvent;
 class InfiniteRunnerCharacterController;
 
 class FlyingPowerPowerUp : public BasePowerUp {
-  public:
+public:
     InfiniteRunnerCharacterController* _controller = nullptr;
     GameEvent* flyingLandingEvent = nullptr;
     GameEvent* flyingClearArea = nullptr;
@@ -40,7 +40,7 @@ class FlyingPowerPowerUp : public BasePowerUp {
     void SpawnSkyTokens();
     void DestroyAllTokens();
 
-  private:
+private:
     InfiniteRunnerCharacterController* Controller();
     void SetFlying(bool flying);
     float RunnerSpeed() const;

@@ -4,7 +4,7 @@
 #include "platform/scene.h"
 
 class GemManager : public engine::Component {
-  public:
+public:
     ConsumableGameData* consumableGameData = nullptr;
 
     void GemCollected() {

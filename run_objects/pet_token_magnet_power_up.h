@@ -3,7 +3,7 @@
 #include "run_objects/base_power_up.h"
 
 class PetTokenMagnetPowerUp : public BasePowerUp {
-  public:
+public:
     /// The shared reach variable the consumable collector's soft reach refers to.
     FloatVariable* _pickUpRange = nullptr;
     float _magnetExtraRange = 2;
@@ -12,6 +12,6 @@ class PetTokenMagnetPowerUp : public BasePowerUp {
     void Activate() override;
     void DeActivate() override;
 
-  protected:
+protected:
     void RestoreSharedVariables() override;
 };

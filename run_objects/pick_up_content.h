@@ -13,7 +13,7 @@
 #include "run_objects/pick_up_type.h"
 
 class PickUpContent {
-  public:
+public:
     static constexpr const char* kPath = "pickups/pickups.json";
 
     /// Kind name -> event name, in authored order.
@@ -38,7 +38,7 @@ class PickUpContent {
 };
 
 class PowerUpContent {
-  public:
+public:
     static constexpr const char* kPath = "powerups/powerups.json";
 
     /// Kind -> base duration in seconds, in authored order.

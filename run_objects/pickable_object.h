@@ -5,7 +5,7 @@
 #include "run_objects/pick_up_type.h"
 
 class PickableObject : public engine::Component {
-  public:
+public:
     const PickUpType* pickUpType = nullptr;
 
     /// Hook for kinds whose look depends on running power-ups (the doubled pet-trail token).
@@ -15,7 +15,7 @@ class PickableObject : public engine::Component {
 };
 
 class Gem_PickableObject : public PickableObject {
-  public:
+public:
     engine::Ref<engine::Collider> col;
     engine::Ref<engine::GameObject> visualGem;
 

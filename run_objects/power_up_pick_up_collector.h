@@ -9,7 +9,7 @@
 #include "run_objects/pickable_object.h"
 
 class PowerUpPickUpCollector : public engine::Component {
-  public:
+public:
     static constexpr int kBufferSize = 20;
 
     const PickUpCollectorSettings* pickUpCollectorSettings = nullptr;

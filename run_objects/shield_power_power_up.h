@@ -10,7 +10,7 @@ class GameEvent;
 class BoolVariable;
 
 class ShieldPowerPowerUp : public BasePowerUp {
-  public:
+public:
     /// How far ahead the search for ground goes before giving up.
     static constexpr float kSafeGroundSearch = 60;
     static constexpr float kSafeGroundStep = 5;
@@ -31,9 +31,9 @@ class ShieldPowerPowerUp : public BasePowerUp {
     /// Places the runner on the first ground found ahead; false (runner left alone) when none.
     bool MoveForwardToSafeGround();
 
-  protected:
+protected:
     void RestoreSharedVariables() override;
 
-  private:
+private:
     engine::Task DeActivateSoon();
 };

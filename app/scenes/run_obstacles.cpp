@@ -15,4 +15,6 @@ void DressObstacle(engine::GameObject* placed, const LevelSegment::ParsedObject&
         AttachObstacleSetPiece(placed, *piece);
 }
 
-void AddObstacleSensor(engine::GameObject* runner) { runner->AddComponent<Player_InteractableActivator>(); }
+void AddObstacleSensor(engine::GameObject* runner) {
+    runner->AddComponent<Player_InteractableActivator>();
+}

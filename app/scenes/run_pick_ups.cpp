@@ -40,8 +40,9 @@ PickUpTables& Tables() {
 // The level content names power-up boxes by what they carry; the pick-up tables by the power-up.
 const std::map<std::string, std::string>& LevelToPickUpName() {
     static const std::map<std::string, std::string> names = {
-        {"token", "token"},         {"gem", "gem"},           {"power_fly", "flying"},
-        {"power_shield", "shield"}, {"power_magnet", "magnet"}, {"power_double", "doubleToken"},
+        {"token", "token"},         {"gem", "gem"},
+        {"power_fly", "flying"},    {"power_shield", "shield"},
+        {"power_magnet", "magnet"}, {"power_double", "doubleToken"},
     };
     return names;
 }
@@ -53,7 +54,8 @@ PickUpEventTable EventsFor(const PickUpContent::EventNames& names) {
 }
 
 template <class T>
-T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::string& kindName, float fallback) {
+T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::string& kindName,
+              float fallback) {
     auto* p = runner->AddComponent<T>();
     p->basePowerUpDuration = t.powerUps.DurationOf(t.kinds.Find(kindName), fallback);
     p->bonusPowerupDuation = &SharedAssets::Float("PowerUpBonusDuration", 0);
@@ -109,7 +111,8 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     r.placementHook = [&t](engine::GameObject* go, const LevelSegment::ParsedObject& object) {
         if (!object.pickUpType) return;
         auto it = LevelToPickUpName().find(object.pickUpType->name);
-        const PickUpType* kind = t.kinds.Find(it == LevelToPickUpName().end() ? object.pickUpType->name : it->second);
+        const PickUpType* kind =
+            t.kinds.Find(it == LevelToPickUpName().end() ? object.pickUpType->name : it->second);
         if (!kind) return;
         if (kind->name == "gem") {
             auto* gem = go->AddComponent<Gem_PickableObject>();

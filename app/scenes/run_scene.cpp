@@ -1,6 +1,8 @@
 // The run scene: the flow controller and its rule, the runner, the track, the session tracker
 // and the in-run screens. Which response answers which event is written out in WireRunScene
 // below, in one place.
+#include <cmath>
+
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
@@ -12,23 +14,22 @@
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
 #include "flow/time_scale_controller.h"
-#include "platform/render.h"
-#include <cmath>
+#include "levels/streaming/track_builder.h"
 #include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/time.h"
-#include "runner/action_decision_mapper.h"
-#include "runner/infinite_runner_character_controller.h"
-#include "runner/input_handler.h"
-#include "runner/runner_factory.h"
 #include "run_objects/base_power_up.h"
 #include "run_objects/double_pet_trails_power_up.h"
 #include "run_objects/flying_power_power_up.h"
 #include "run_objects/gem_manager.h"
 #include "run_objects/pet_token_magnet_power_up.h"
 #include "run_objects/shield_power_power_up.h"
-#include "levels/streaming/track_builder.h"
+#include "runner/action_decision_mapper.h"
+#include "runner/infinite_runner_character_controller.h"
+#include "runner/input_handler.h"
+#include "runner/runner_factory.h"
 #include "runner/runner_layers.h"
-#include "platform/physics.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ public:
         if (powerUp) {
             BasePowerUp* p = pickUps ? pickUps->ActivePowerUp() : nullptr;
             powerUp->text =
-                p ? std::to_string(static_cast<int>(std::ceil(p->totalPowerupDuration() - p->_timer))) + "s" : "";
+                p ? std::to_string(static_cast<int>(std::ceil(p->totalPowerupDuration() - p->_timer))) + "s"
+                  : "";
         }
     }
 };
@@ -104,8 +106,10 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         rs.runner.input->UnLockInputs();
     });
     // Swipes become action decisions.
-    Bind(wiring, SharedAssets::Event("SwipeLeft"), [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
-    Bind(wiring, SharedAssets::Event("SwipeRight"), [&rs] { rs.runner.mapper->MapAction(rs.content->moveRight); });
+    Bind(wiring, SharedAssets::Event("SwipeLeft"),
+         [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
+    Bind(wiring, SharedAssets::Event("SwipeRight"),
+         [&rs] { rs.runner.mapper->MapAction(rs.content->moveRight); });
     Bind(wiring, SharedAssets::Event("SwipeUp"), [&rs] { rs.runner.mapper->MapAction(rs.content->jump); });
     Bind(wiring, SharedAssets::Event("SwipeDown"), [&rs] { rs.runner.mapper->MapAction(rs.content->slide); });
     // Hits and the end of the run.
@@ -151,7 +155,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     });
     // No revive screen yet: an offered revive and the final loss both end the run.
     auto* endFlow = wiring->AddComponent<RunOverFlow>();
-    Bind(wiring, RunAssets::ShowRevive(), [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    Bind(wiring, RunAssets::ShowRevive(),
+         [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     Bind(wiring, RunAssets::ShowEndGame(),
          [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     // Levels: each spawner crossing is a level passed.
@@ -229,10 +234,11 @@ void BuildRunScene(engine::Scene& scene) {
 
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
-    if (auto* runnerCamera = scene.Find("RunnerCamera")) rs->root->allObjectsToDisable.push_back(runnerCamera);
+    if (auto* runnerCamera = scene.Find("RunnerCamera"))
+        rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->track = CreateTrack(scene, runnerObj->transform());
-    rs->track->SetPlacementHook([pickUps = rs->pickUps.placementHook](engine::GameObject* placed,
-                                                                     const LevelSegment::ParsedObject& object) {
+    rs->track->SetPlacementHook([pickUps = rs->pickUps.placementHook](
+                                    engine::GameObject* placed, const LevelSegment::ParsedObject& object) {
         pickUps(placed, object);
         DressObstacle(placed, object);
     });

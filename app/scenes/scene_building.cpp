@@ -13,8 +13,8 @@ engine::GameObject* Primitive(engine::Scene& scene, const std::string& name, eng
     return obj;
 }
 
-engine::UiElement* Panel(engine::Scene& scene, const std::string& name, engine::UiRect rect, engine::Color color,
-                         engine::Transform* parent) {
+engine::UiElement* Panel(engine::Scene& scene, const std::string& name, engine::UiRect rect,
+                         engine::Color color, engine::Transform* parent) {
     auto* obj = scene.CreateObject(name);
     if (parent) obj->transform()->SetParent(parent, false);
     auto* e = obj->AddComponent<engine::UiElement>();
@@ -32,8 +32,9 @@ engine::UiElement* Label(engine::Scene& scene, const std::string& name, engine::
     return e;
 }
 
-engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::UiRect rect, const std::string& text,
-                          engine::Color color, std::function<void()> onClick, engine::Transform* parent) {
+engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::UiRect rect,
+                          const std::string& text, engine::Color color, std::function<void()> onClick,
+                          engine::Transform* parent) {
     auto* e = Panel(scene, "Button_" + id, rect, color, parent);
     e->controlId = id;
     e->text = text;

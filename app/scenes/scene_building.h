@@ -15,13 +15,14 @@ engine::GameObject* Primitive(engine::Scene& scene, const std::string& name, eng
                               engine::Color color, engine::Vec3 position, engine::Vec3 scale,
                               engine::Transform* parent = nullptr);
 
-engine::UiElement* Panel(engine::Scene& scene, const std::string& name, engine::UiRect rect, engine::Color color,
-                         engine::Transform* parent = nullptr);
+engine::UiElement* Panel(engine::Scene& scene, const std::string& name, engine::UiRect rect,
+                         engine::Color color, engine::Transform* parent = nullptr);
 engine::UiElement* Label(engine::Scene& scene, const std::string& name, engine::UiRect rect,
                          const std::string& text, float size, engine::Transform* parent = nullptr);
 /// A tappable control with a stable id.
-engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::UiRect rect, const std::string& text,
-                          engine::Color color, std::function<void()> onClick, engine::Transform* parent = nullptr);
+engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::UiRect rect,
+                          const std::string& text, engine::Color color, std::function<void()> onClick,
+                          engine::Transform* parent = nullptr);
 
 /// Bind `response` to `event` on a listener object under `holder`.
 void Bind(engine::GameObject* holder, GameEvent& event, std::function<void()> response);

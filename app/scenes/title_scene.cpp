@@ -16,15 +16,20 @@ void BuildTitleScene(engine::Scene& scene) {
 
     // A little stage the character stands on, leading onto the track.
     auto* stage = scene.CreateObject("TitleStage");
-    Primitive(scene, "Runway", Shape::Box, {0.95f, 0.85f, 0.55f}, {0, -0.5f, -8}, {4, 1, 16}, stage->transform());
-    Primitive(scene, "Hill", Shape::Sphere, {0.45f, 0.8f, 0.4f}, {-7, -3, 6}, {12, 8, 12}, stage->transform());
-    Primitive(scene, "Hill2", Shape::Sphere, {0.5f, 0.85f, 0.45f}, {8, -3, 10}, {14, 9, 14}, stage->transform());
+    Primitive(scene, "Runway", Shape::Box, {0.95f, 0.85f, 0.55f}, {0, -0.5f, -8}, {4, 1, 16},
+              stage->transform());
+    Primitive(scene, "Hill", Shape::Sphere, {0.45f, 0.8f, 0.4f}, {-7, -3, 6}, {12, 8, 12},
+              stage->transform());
+    Primitive(scene, "Hill2", Shape::Sphere, {0.5f, 0.85f, 0.45f}, {8, -3, 10}, {14, 9, 14},
+              stage->transform());
 
     auto* player = scene.CreateObject("TitlePlayer");
     player->transform()->setPosition({0, 0.5f, -14});
     player->transform()->setLocalScale(engine::Vec3(1.3f));
-    Primitive(scene, "Body", Shape::Capsule, {1.0f, 0.45f, 0.35f}, {0, 0, 0}, {0.7f, 0.45f, 0.7f}, player->transform());
-    Primitive(scene, "Head", Shape::Sphere, {1.0f, 0.85f, 0.7f}, {0, 0.9f, 0}, engine::Vec3(0.6f), player->transform());
+    Primitive(scene, "Body", Shape::Capsule, {1.0f, 0.45f, 0.35f}, {0, 0, 0}, {0.7f, 0.45f, 0.7f},
+              player->transform());
+    Primitive(scene, "Head", Shape::Sphere, {1.0f, 0.85f, 0.7f}, {0, 0.9f, 0}, engine::Vec3(0.6f),
+              player->transform());
 
     auto* cam = scene.CreateObject("TitleCamera");
     cam->transform()->setPosition({2.5f, 2.2f, -19});
@@ -32,15 +37,17 @@ void BuildTitleScene(engine::Scene& scene) {
     cam->AddComponent<engine::Camera>();
 
     auto* ui = scene.CreateObject("TitleUI");
-    Label(scene, "TitleName", {0, 260, engine::kUiWidth, 200}, "Tumbleway", 150, ui->transform())->textColor = {
-        1, 1, 1, 1};
+    Label(scene, "TitleName", {0, 260, engine::kUiWidth, 200}, "Tumbleway", 150, ui->transform())
+        ->textColor = {1, 1, 1, 1};
     auto* group = root->AddComponent<TitleScreenGroupManager>();
-    Button(scene, "play", {290, 1500, 500, 180}, "Play", {0.3f, 0.75f, 0.35f, 1}, [group] { group->StartGame(); },
-           ui->transform());
+    Button(
+        scene, "play", {290, 1500, 500, 180}, "Play", {0.3f, 0.75f, 0.35f, 1},
+        [group] { group->StartGame(); }, ui->transform());
 
     group->titlePlayer = player->transform();
     group->toDisable = {stage, player, ui, cam};
-    group->runwayPath = engine::BezierPath::ThroughPoints({{0, 0.5f, -14}, {0, 0.9f, -8}, {0, 0.5f, -2}, {0, 0.5f, 0}});
+    group->runwayPath =
+        engine::BezierPath::ThroughPoints({{0, 0.5f, -14}, {0, 0.9f, -8}, {0, 0.5f, -2}, {0, 0.5f, 0}});
     group->duration = 1.6f;
     group->allBonusSpeeds = {{1.6f, {0.0f, 0.3f}}};
     group->startGame = &RunAssets::StartGame();

@@ -23,7 +23,7 @@ namespace {
 using namespace engine::desktop;
 
 class DesktopBackend : public Backend {
-  public:
+public:
     ~DesktopBackend() override { Close(); }
 
     bool Open(const BackendOptions& options) override {
@@ -95,7 +95,7 @@ class DesktopBackend : public Backend {
     }
     bool drawsFrames() const override { return true; }
 
-  private:
+private:
     void Draw(const RenderFrame& frame) {
         int w = 0, h = 0;
         window_.drawableSize(w, h);

@@ -15,7 +15,7 @@
 namespace engine::desktop {
 
 class FontLibrary {
-  public:
+public:
     FontLibrary() = default;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -33,7 +33,7 @@ class FontLibrary {
     /// The line in white on transparent (RGBA32), null for an empty line. The caller frees it.
     SDL_Surface* RenderLine(const std::string& line, int pixelSize);
 
-  private:
+private:
     TTF_Font* Font(Script script, int pixelSize);
 
     bool ready_ = false;

@@ -6,13 +6,13 @@
 namespace engine::desktop {
 
 class FrameClock {
-  public:
+public:
     void Reset();
     double Now() const;
     /// Seconds since the previous call, clamped to [0, 0.1]; sleeps first when `pace` is set.
     float NextFrameDelta(int targetFrameRate, bool pace);
 
-  private:
+private:
     using Clock = std::chrono::steady_clock;
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_ = start_;

@@ -8,7 +8,7 @@
 namespace engine::desktop {
 
 class Frustum {
-  public:
+public:
     /// Planes of a GL clip-space view-projection matrix (normals point inwards).
     explicit Frustum(const Mat4& m) {
         const glm::mat4 t = glm::transpose(m);
@@ -21,7 +21,7 @@ class Frustum {
         return true;
     }
 
-  private:
+private:
     std::array<Vec4, 6> planes_;
 };
 

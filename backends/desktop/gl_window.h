@@ -8,7 +8,7 @@
 namespace engine::desktop {
 
 class GlWindow {
-  public:
+public:
     ~GlWindow() { Close(); }
     /// False with a logged reason when there is no video or no usable context.
     bool Open(const std::string& title, int width, int height, bool vsync);
@@ -23,7 +23,7 @@ class GlWindow {
     void windowSize(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
-  private:
+private:
     bool TryContext(const std::string& title, int width, int height, bool gles);
 
     SDL_Window* window_ = nullptr;

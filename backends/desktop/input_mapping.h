@@ -14,11 +14,11 @@ namespace engine::desktop {
 Key MapKey(SDL_Keycode code);
 
 class InputMapper {
-  public:
+public:
     /// Appends the engine events for `e` (none for most). Window size in SDL window coordinates.
     void Translate(const SDL_Event& e, int windowWidth, int windowHeight, std::vector<InputEvent>& out);
 
-  private:
+private:
     bool mouseDown_ = false;
     std::optional<SDL_FingerID> finger_;  // the one finger followed as a touch
     Vec2 lastTouch_{0.0f};

@@ -12,7 +12,7 @@
 namespace engine::desktop {
 
 class MixerSoundOutput : public SoundOutput {
-  public:
+public:
     ~MixerSoundOutput() override { Close(); }
 
     /// Opens the device; false (logged once) when there is none.
@@ -30,7 +30,7 @@ class MixerSoundOutput : public SoundOutput {
     void SetListenerVolume(float volume) override;
     void SetPaused(bool paused) override;
 
-  private:
+private:
     struct Voice {
         int channel = -1;
         float volume = 1.0f;

@@ -23,7 +23,7 @@ struct CameraView {
 };
 
 class PrimitiveRenderer3D {
-  public:
+public:
     PrimitiveRenderer3D() = default;
     PrimitiveRenderer3D(const PrimitiveRenderer3D&) = delete;
     PrimitiveRenderer3D& operator=(const PrimitiveRenderer3D&) = delete;
@@ -33,7 +33,7 @@ class PrimitiveRenderer3D {
     void Destroy();
     void Draw(const RenderFrame& frame, int width, int height);
 
-  private:
+private:
     struct Instance {
         float model[16];
         float normal[9];

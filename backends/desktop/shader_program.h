@@ -8,7 +8,7 @@
 namespace engine::desktop {
 
 class ShaderProgram {
-  public:
+public:
     ShaderProgram() = default;
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -21,7 +21,7 @@ class ShaderProgram {
     GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     GLuint id() const { return id_; }
 
-  private:
+private:
     GLuint id_ = 0;
 };
 

@@ -11,7 +11,7 @@
 namespace engine::desktop {
 
 class SoundClips {
-  public:
+public:
     SoundClips() = default;
     SoundClips(const SoundClips&) = delete;
     SoundClips& operator=(const SoundClips&) = delete;
@@ -26,7 +26,7 @@ class SoundClips {
     Mix_Chunk* Get(const std::string& name);
     void Clear();
 
-  private:
+private:
     struct Clip {
         Mix_Chunk* chunk = nullptr;
         std::vector<std::int16_t> synthesized;  // owns the samples of a built-in tone

@@ -16,7 +16,7 @@ struct TextTexture {
 };
 
 class TextTextures {
-  public:
+public:
     explicit TextTextures(FontLibrary& fonts) : fonts_(fonts) {}
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -28,7 +28,7 @@ class TextTextures {
     void EndFrame();
     void Clear();
 
-  private:
+private:
     struct Entry {
         TextTexture texture;
         long lastUsed = 0;

@@ -13,7 +13,7 @@
 namespace engine::desktop {
 
 class UiRenderer {
-  public:
+public:
     UiRenderer() = default;
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -24,7 +24,7 @@ class UiRenderer {
     void Draw(const std::vector<DrawUiItem>& items, int width, int height, FontLibrary& fonts,
               TextTextures& texts);
 
-  private:
+private:
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;

@@ -10,7 +10,7 @@
 namespace engine::physics {
 
 class ZIntervals {
-  public:
+public:
     /// Replace every entry; entry i gets `bounds[i]`.
     void Rebuild(const std::vector<Aabb>& bounds);
     /// Move entry `index` (cheap; the order is repaired before the next query).
@@ -33,7 +33,7 @@ class ZIntervals {
         }
     }
 
-  private:
+private:
     struct Entry {
         Aabb bounds;
         uint32_t index;

@@ -46,7 +46,7 @@ struct Body {
 };
 
 class World {
-  public:
+public:
     /// Overlaps shallower than this are left alone, so rounding at a seam never nudges a body.
     static constexpr float kSlop = 1e-4f;
     /// A contact lasts while the body stays this close, so resting contacts do not flicker.
@@ -108,7 +108,7 @@ class World {
 
     void Clear();
 
-  private:
+private:
     struct ColliderSlot {
         ColliderId id = kNoId;
         ColliderDesc desc;

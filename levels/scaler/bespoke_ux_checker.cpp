@@ -5,14 +5,14 @@
 namespace {
 
 class PlayCountChecker : public BespokeUXConditionChecker {
-  public:
+public:
     PlayCountChecker(const BespokeUXCondition& condition, std::function<bool(int32_t, int32_t)> rule)
         : BespokeUXConditionChecker(condition), rule_(std::move(rule)) {}
     bool IsMet(int32_t playTimes) const override {
         return conditionData && rule_(playTimes, conditionData->NTimes());
     }
 
-  private:
+private:
     std::function<bool(int32_t, int32_t)> rule_;
 };
 

@@ -9,7 +9,7 @@
 #include "levels/bespoke_ux.h"
 
 class BespokeUXConditionChecker {
-  public:
+public:
     explicit BespokeUXConditionChecker(const BespokeUXCondition& condition) : conditionData(&condition) {}
     virtual ~BespokeUXConditionChecker() = default;
 
@@ -31,7 +31,7 @@ class BespokeUXConditionChecker {
 };
 
 class BespokeUXChecker {
-  public:
+public:
     bool TryInit(const BespokeUX& bespokeUXData);
     void Prepare();
     void TidyUp();
@@ -40,7 +40,7 @@ class BespokeUXChecker {
     bool AllConditionsMet(int32_t playTimes) const;
     const BespokeUX* BespokeUXData() const { return bespokeUXData_; }
 
-  private:
+private:
     const BespokeUX* bespokeUXData_ = nullptr;
     std::vector<std::unique_ptr<BespokeUXConditionChecker>> conditionCheckers_;
 };

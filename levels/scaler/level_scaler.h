@@ -15,7 +15,7 @@
 #include "levels/tier_buckets.h"
 
 class LevelScaler {
-  public:
+public:
     LevelTimeScalingSettings timeScaleSettins;
     const std::vector<int32_t>* gemPickupTiers = nullptr;
     const LevelBlockTierBucketData* tierBucketData = nullptr;
@@ -50,6 +50,6 @@ class LevelScaler {
     /// The description the run started with (the tutorial is a copy, never the authored one).
     const LevelDescription& StartDescription() const { return startDescription_; }
 
-  private:
+private:
     LevelDescription startDescription_;
 };

@@ -69,7 +69,8 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
                 return fail(a.verb + " takes X Y");
         } else if (a.verb == "swipe") {
             static const char* dirs[] = {"left", "right", "up", "down"};
-            if (a.args.size() != 1 || std::find(std::begin(dirs), std::end(dirs), a.args[0]) == std::end(dirs))
+            if (a.args.size() != 1 ||
+                std::find(std::begin(dirs), std::end(dirs), a.args[0]) == std::end(dirs))
                 return fail("swipe takes left, right, up or down");
         } else if (a.verb == "key") {
             if (a.args.size() != 1 || !KeyNames().count(a.args[0])) return fail("unknown key");
@@ -92,7 +93,11 @@ void InputScriptPlayer::Expand(const ScriptAction& a) {
     };
     if (a.verb == "touch-down" || a.verb == "touch-move" || a.verb == "touch-up") {
         const engine::Vec2 p{std::stof(a.args[0]), std::stof(a.args[1])};
-        at(a.frame, a.verb == "touch-down" ? K::TouchDown : a.verb == "touch-move" ? K::TouchMove : K::TouchUp, p);
+        at(a.frame,
+           a.verb == "touch-down"   ? K::TouchDown
+           : a.verb == "touch-move" ? K::TouchMove
+                                    : K::TouchUp,
+           p);
     } else if (a.verb == "swipe") {
         engine::Vec2 dir{0, 0};
         if (a.args[0] == "left") dir = {-1, 0};
@@ -115,7 +120,8 @@ void InputScriptPlayer::Expand(const ScriptAction& a) {
 
 void InputScriptPlayer::Feed(int64_t frame, std::vector<engine::InputEvent>& events) {
     while (next_ < actions_.size() && actions_[next_].frame <= frame) Expand(actions_[next_++]);
-    std::stable_sort(queued_.begin(), queued_.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+    std::stable_sort(queued_.begin(), queued_.end(),
+                     [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
     size_t i = 0;
     for (; i < queued_.size() && queued_[i].frame <= frame; ++i) {
         Timed& t = queued_[i];

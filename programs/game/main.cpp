@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/program_start.h"
+#include "autoplay/autoplay_driver.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -14,7 +15,6 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "autoplay/autoplay_driver.h"
 #include "programs/game/input_script.h"
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the game's random generator");
     app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)");
-    app.add_option("--input", o.input, "Scripted input file: '<frame> <verb> [args]' per line")->check(CLI::ExistingFile);
+    app.add_option("--input", o.input, "Scripted input file: '<frame> <verb> [args]' per line")
+        ->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "Write events, scene changes and log lines as JSON lines");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     app.add_option("--report", o.report, "Write the game's state as JSON at exit");
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
     while (eng.Frame()) {
         const int64_t f = engine::Time::frameCount();
         if (o.frames > 0 && f >= o.frames) break;
-        if (o.seconds > 0 && (engine::Time::time() >= o.seconds || engine::Time::realtimeSinceStartup() >= realCap))
+        if (o.seconds > 0 &&
+            (engine::Time::time() >= o.seconds || engine::Time::realtimeSinceStartup() >= realCap))
             break;
     }
     GameProgram::SaveNow();

@@ -18,7 +18,8 @@ engine::Json BuildRunReport() {
     if (auto* game = engine::SceneManager::GetSceneByName("Game")) {
         if (auto* runner = game->Find("Runner")) {
             const auto p = runner->transform()->position();
-            j["runner"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}, {"lane", static_cast<int>(std::lround(p.x / 2.0f))}};
+            j["runner"] = {
+                {"x", p.x}, {"y", p.y}, {"z", p.z}, {"lane", static_cast<int>(std::lround(p.x / 2.0f))}};
         }
     }
     const RunReport r = MakeRunReport(RunAssets::Session());

@@ -50,7 +50,7 @@ DrawPrimitive Box(Vec3 at, float size, Color c) {
 }
 
 class DesktopBackendTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetConsole(false);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -50,7 +50,7 @@ namespace {
 
 // The currency store on a headless engine, with a screen holding the gem counter.
 class CurrencyDisplayTest : public CurrencyStoreTest {
-  protected:
+protected:
     void SetUp() override {
         CurrencyStoreTest::SetUp();
         engine::Engine::ResetWorld();

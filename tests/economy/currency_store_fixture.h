@@ -13,7 +13,7 @@
 #include "platform/log.h"
 
 class CurrencyStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         logId = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {

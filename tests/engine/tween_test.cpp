@@ -50,7 +50,7 @@ std::atomic<long> g_allocations{0};
 namespace {
 
 class TweenTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         SceneManager::Register("T", [](Scene&) {});

@@ -11,7 +11,7 @@
 #include "platform/log.h"
 
 class SessionStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         logId =

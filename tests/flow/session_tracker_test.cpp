@@ -10,7 +10,7 @@ namespace {
 
 // A tracker on a stand-alone object, fed runner positions directly.
 class SessionTrackerTest : public SessionStoreTest {
-  protected:
+protected:
     void SetUp() override {
         SessionStoreTest::SetUp();
         tracker = std::make_shared<GamePlaySessionTracker>();

@@ -15,7 +15,7 @@ using Trevik::SaveLoad::AlwaysActiveTracking;
 namespace {
 // A backend whose frames last exactly what the test says.
 class SteppedBackend : public engine::Backend {
-  public:
+public:
     explicit SteppedBackend(std::unique_ptr<engine::Backend> inner) : inner_(std::move(inner)) {}
     float step = 0.5f;
     bool Open(const engine::BackendOptions& o) override { return inner_->Open(o); }
@@ -29,12 +29,12 @@ class SteppedBackend : public engine::Backend {
     float MeasureText(const std::string& t, float s) override { return inner_->MeasureText(t, s); }
     bool drawsFrames() const override { return false; }
 
-  private:
+private:
     std::unique_ptr<engine::Backend> inner_;
 };
 
 class TickerTest : public MemoryStoreTest {
-  protected:
+protected:
     void SetUp() override {
         MemoryStoreTest::SetUp();
         engine::Engine::ResetWorld();

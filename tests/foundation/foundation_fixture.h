@@ -22,7 +22,7 @@ struct LogLine {
 
 /// Captures every log line while alive.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         engine::Log::SetConsole(false);
         id_ = engine::Log::AddObserver([this](engine::LogLevel l, const std::string& m) {
@@ -44,13 +44,13 @@ class LogCapture {
     }
     std::vector<LogLine> lines;
 
-  private:
+private:
     int id_ = 0;
 };
 
 /// A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {
-  public:
+public:
     TempDir() {
         static int counter = 0;
         path_ = (std::filesystem::temp_directory_path() /
@@ -77,7 +77,7 @@ class TempDir {
         return out;
     }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -100,7 +100,7 @@ inline const std::string kFirstRunBlob =
 
 /// A fresh in-memory save store for each test (unloaded: the first touch loads it).
 class MemoryStoreTest : public ::testing::Test {
-  protected:
+protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
     void SetUp() override { InstallStore(""); }
     void TearDown() override { SDM::ResetForTests(); }
@@ -123,7 +123,7 @@ class MemoryStoreTest : public ::testing::Test {
 
 /// The real preference store in a fresh temporary data directory.
 class FileStoreTest : public ::testing::Test {
-  protected:
+protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
     void SetUp() override {
         engine::Preferences::SetDataDirectory(dir.path());

@@ -178,7 +178,7 @@ TEST(GameEventTest, DestroyingEitherSideLeavesNoDanglingPointer) {
 // ---- In a scene: OnEnable registers, OnDisable unregisters ----
 
 class GameEventSceneTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Engine::ResetWorld();

@@ -22,7 +22,7 @@ struct Greeting {
 };
 
 class ResourceAssetTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Engine::ResetWorld();
         oldRoot = engine::Content::Root();
@@ -51,7 +51,7 @@ class ResourceAssetTest : public ::testing::Test {
 
 // A component that runs the wait as one of its tasks.
 class Waiter : public engine::Component {
-  public:
+public:
     ResourceAsset* asset = nullptr;
     bool finished = false;
     void Start() override { tasks().Start(Run()); }

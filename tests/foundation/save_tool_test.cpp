@@ -14,7 +14,7 @@ struct ToolRun {
 };
 
 class SaveToolTest : public FileStoreTest {
-  protected:
+protected:
     ToolRun Run(std::vector<std::string> args) {
         Restart();  // each run is a new process
         CLI::App app{"tool", "tumbleway-tool"};

@@ -52,7 +52,7 @@ TEST(BespokeChecker, ConditionKinds) {
 }
 
 class ScalerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Preferences::ResetForTests();
         unlocks.levelUnlockValues = {{1, 0}, {2, 0}, {3, 3}};

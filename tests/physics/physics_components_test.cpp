@@ -21,7 +21,7 @@ constexpr float kDt = 0.02f;
 
 // Writes every callback it hears as "<name>:<kind>:<other object>".
 class Listener : public Component {
-  public:
+public:
     std::string name;
     std::vector<std::string>* log = nullptr;
     Vec3 lastNormal{0.0f};
@@ -33,14 +33,14 @@ class Listener : public Component {
     void OnTriggerStay(Collider& c) override { Write("stay", c.gameObject()); }
     void OnTriggerExit(Collider& c) override { Write("exit", c.gameObject()); }
 
-  private:
+private:
     void Write(const char* kind, GameObject* other) {
         if (log) log->push_back(name + ":" + kind + ":" + (other ? other->name() : "?"));
     }
 };
 
 class PhysicsComponentsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Log::SetConsole(false);
         Engine::ResetWorld();
@@ -225,7 +225,7 @@ TEST_F(PhysicsComponentsTest, DisabledListenersAndCollectedTriggersHearNothing) 
 
 // A trigger that takes itself away when entered, as pick-ups do.
 class VanishOnEnter : public Component {
-  public:
+public:
     void OnTriggerEnter(Collider&) override { gameObject()->SetActive(false); }
 };
 

@@ -9,7 +9,7 @@ namespace tw_test {
 using namespace engine::physics;
 
 class PhysicsWorldTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kDt = 0.02f;
 
     ColliderId AddBox(const glm::vec3& center, const glm::vec3& half, int layer = 0, bool trigger = false,

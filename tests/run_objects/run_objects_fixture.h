@@ -13,7 +13,7 @@
 #include "run_objects/pickable_object.h"
 
 class RecordingSound : public engine::SoundOutput {
-  public:
+public:
     int Play(const std::string& clip, float, float, bool) override {
         playing[next] = clip;
         return next++;
@@ -29,7 +29,7 @@ class RecordingSound : public engine::SoundOutput {
 };
 
 class RunObjectsTest : public EngineTest {
-  protected:
+protected:
     static constexpr int kPickUpLayer = 11;
     static constexpr int kGroundLayer = 8;
     static constexpr int kObstacleLayer = 9;

@@ -26,7 +26,7 @@
 #include "runner/runner_factory.h"
 
 class LogCapture {
-  public:
+public:
     LogCapture() {
         id_ =
             engine::Log::AddObserver([this](engine::LogLevel, const std::string& m) { lines.push_back(m); });
@@ -45,12 +45,12 @@ class LogCapture {
     }
     std::vector<std::string> lines;
 
-  private:
+private:
     int id_ = 0;
 };
 
 class RunnerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         engine::Log::SetConsole(false);
         engine::Engine::ResetWorld();

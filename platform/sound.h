@@ -18,6 +18,21 @@ public:
     virtual void SetPaused(bool paused) = 0;
 };
 
+/// Plays nothing and says so: used where there is no audio device, and by the headless backend.
+class SilentSoundOutput : public SoundOutput {
+public:
+    int Play(const std::string&, float, float, bool) override { return ++next_; }
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+    void SetPitch(int, float) override {}
+    bool IsPlaying(int) const override { return false; }
+    void SetListenerVolume(float) override {}
+    void SetPaused(bool) override {}
+
+private:
+    int next_ = 0;
+};
+
 /// The sound output of the running backend (a silent one when there is none).
 SoundOutput& Sound();
 void SetSoundOutput(SoundOutput* output);

@@ -4,20 +4,6 @@
 
 namespace engine {
 namespace {
-class HeadlessSound : public SoundOutput {
-public:
-    int Play(const std::string&, float, float, bool) override { return ++next_; }
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-    void SetPitch(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
-    void SetListenerVolume(float) override {}
-    void SetPaused(bool) override {}
-
-private:
-    int next_ = 0;
-};
-
 class HeadlessBackend : public Backend {
 public:
     bool Open(const BackendOptions&) override { return true; }
@@ -40,7 +26,7 @@ public:
 private:
     static constexpr float kStep = 1.0f / 60.0f;
     double now_ = 0;
-    HeadlessSound sound_;
+    SilentSoundOutput sound_;
 };
 }  // namespace
 

@@ -33,11 +33,22 @@ void GameEvent::Raise() {
         for (auto& [id, o] : observers) o(name_);
     }
     if (listeners_.empty()) return;
-    const std::vector<Entry> snapshot = listeners_;
-    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
-        if (!it->listener) continue;
-        if (!IsRegistered(it->serial)) continue;  // unregistered since the raise began
-        it->listener->OnEventRaised();
+    // Snapshots come from a pool, one per nesting depth, so a raise in the steady state allocates
+    // nothing (collectors raise many events a frame).
+    static std::vector<std::vector<Entry>> pool;
+    static size_t depth = 0;
+    if (pool.size() <= depth) pool.emplace_back();
+    const size_t mine = depth++;
+    pool[mine].assign(listeners_.begin(), listeners_.end());
+    struct Leave {
+        ~Leave() { --depth; }
+    } leave;
+    // Index, not iterators: a nested raise may grow the pool and move the vectors.
+    for (size_t i = pool[mine].size(); i-- > 0;) {
+        const Entry e = pool[mine][i];
+        if (!e.listener) continue;
+        if (!IsRegistered(e.serial)) continue;  // unregistered since the raise began
+        e.listener->OnEventRaised();
     }
 }
 

@@ -125,9 +125,6 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
-}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();

@@ -11,10 +11,6 @@ void Transform::MarkDirty() {
     for (auto* c : children_) c->MarkDirty();
 }
 
-uint64_t Transform::version() const {
-    // A parent's move marks children too, so the own counter is enough.
-    return version_;
-}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;

@@ -92,7 +92,7 @@ public:
 
     GameObject* gameObject() const { return owner_; }
     /// Bumped whenever this transform or an ancestor moves (cheap change test for colliders).
-    uint64_t version() const;
+    uint64_t version() const { return version_; }
 
 private:
     friend class GameObject;

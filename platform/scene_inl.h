@@ -18,6 +18,8 @@ bool Ref<T>::IsAlive(const T* p) {
     }
 }
 
+inline Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;

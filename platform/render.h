@@ -13,10 +13,17 @@ enum class Shape { Box, Sphere, Capsule, Cylinder, Quad };
 
 /// A lit, coloured primitive drawn at its object's transform (unit size: box 1x1x1, sphere
 /// diameter 1, capsule and cylinder 1 wide and 2 tall, quad 1x1 in the xy plane facing -z).
-class PrimitiveRenderer : public Component {
+class PrimitiveRenderer : public Component, public Cloneable {
 public:
     PrimitiveRenderer() = default;
     PrimitiveRenderer(Shape s, Color c) : shape(s), color(c) {}
+    std::shared_ptr<Component> CloneComponent() const override {
+        auto copy = std::make_shared<PrimitiveRenderer>(shape, color);
+        copy->offset = offset;
+        copy->size = size;
+        copy->unlit = unlit;
+        return copy;
+    }
     Shape shape = Shape::Box;
     Color color;
     /// Extra local transform of the shape inside its object.

@@ -6,6 +6,7 @@
 #include "economy/consumable_game_data.h"
 #include "foundation/shared_assets.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "run_objects/consumable_pick_up_collector.h"
 #include "run_objects/double_pet_trails_power_up.h"
 #include "run_objects/flying_power_power_up.h"
@@ -65,6 +66,17 @@ T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::stri
     p->powerUpEnded = &SharedAssets::Event("OnPowerUpEnded_" + kindName);
     return p;
 }
+// What a running power-up looks like around the runner: built once, hidden, copied when it starts.
+engine::GameObject* EffectTemplate(engine::GameObject* templates, const std::string& name, engine::Shape shape,
+                                   engine::Color color, engine::Vec3 offset, engine::Vec3 size) {
+    auto* root = templates->CreateChild(name);
+    auto* look = root->CreateChild(name + "Look");
+    look->transform()->setLocalPosition(offset);
+    look->transform()->setLocalScale(size);
+    auto* r = look->AddComponent<engine::PrimitiveRenderer>(shape, color);
+    r->unlit = true;
+    return root;
+}
 }  // namespace
 
 BasePowerUp* RunPickUps::ActivePowerUp() const {
@@ -101,6 +113,18 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     r.flying->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
     r.flying->flyingSettings = t.powerUps.flying;
     r.flying->playerTran = engine::Ref<engine::GameObject>(runner);
+    // Effects: a bubble for the shield, a wide ring for the magnet, a golden halo for double
+    // tokens, a cloud under the flying runner.
+    auto* templates = runner->scene()->CreateObject("PowerUpEffects");
+    templates->SetActive(false);
+    r.shield->activeParticlePrefab = EffectTemplate(templates, "ShieldBubble", engine::Shape::Sphere,
+                                                    {0.55f, 0.85f, 1.0f, 0.35f}, {0, 0.1f, 0}, engine::Vec3(1.7f));
+    r.magnet->activeParticlePrefab = EffectTemplate(templates, "MagnetRing", engine::Shape::Cylinder,
+                                                    {1.0f, 0.35f, 0.45f, 0.35f}, {0, -0.45f, 0}, {4.0f, 0.02f, 4.0f});
+    r.doubler->activeParticlePrefab = EffectTemplate(templates, "DoubleHalo", engine::Shape::Cylinder,
+                                                     {1.0f, 0.85f, 0.2f, 0.6f}, {0, 1.1f, 0}, {0.9f, 0.03f, 0.9f});
+    r.flying->activeParticlePrefab = EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere,
+                                                    {1.0f, 1.0f, 1.0f, 0.8f}, {0, -0.6f, 0}, {1.6f, 0.5f, 1.2f});
     for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
                            static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {
         p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);

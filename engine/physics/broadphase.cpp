@@ -11,8 +11,10 @@ void ZIntervals::Rebuild(const std::vector<Aabb>& bounds) {
         entries_.push_back({bounds[i], i});
         maxSpanZ_ = std::max(maxSpanZ_, bounds[i].max.z - bounds[i].min.z);
     }
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.bounds.min.z < b.bounds.min.z; });
+    // Ties broken by index give the stable order without stable_sort's scratch allocation.
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.bounds.min.z < b.bounds.min.z || (a.bounds.min.z == b.bounds.min.z && a.index < b.index);
+    });
     for (uint32_t slot = 0; slot < entries_.size(); ++slot) slotOf_[entries_[slot].index] = slot;
     unsorted_ = false;
 }

@@ -31,6 +31,28 @@ void ZIntervals::Update(uint32_t index, const Aabb& bounds) {
     maxSpanZ_ = std::max(maxSpanZ_, bounds.max.z - bounds.min.z);
 }
 
+bool ZIntervals::Insert(uint32_t index, const Aabb& bounds) {
+    if (index != slotOf_.size()) return false;
+    const uint32_t slot = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({bounds, index});
+    slotOf_.push_back(slot);
+    if (slot > 0 && entries_[slot - 1].bounds.min.z > bounds.min.z) unsorted_ = true;
+    maxSpanZ_ = std::max(maxSpanZ_, bounds.max.z - bounds.min.z);
+    return true;
+}
+
+void ZIntervals::Compact(const std::vector<uint32_t>& newIndex) {
+    size_t kept = 0;
+    for (const Entry& e : entries_) {
+        const uint32_t to = e.index < newIndex.size() ? newIndex[e.index] : kDropped;
+        if (to == kDropped) continue;
+        entries_[kept++] = {e.bounds, to};
+    }
+    entries_.resize(kept);
+    slotOf_.resize(kept);
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) slotOf_[entries_[slot].index] = slot;
+}
+
 void ZIntervals::Sort() {
     if (!unsorted_) return;
     // Moving colliders shift a little per step, so the order is nearly right: insertion sort.

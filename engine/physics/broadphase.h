@@ -11,10 +11,19 @@ namespace engine::physics {
 
 class ZIntervals {
 public:
+    /// Marks an entry that Compact drops.
+    static constexpr uint32_t kDropped = UINT32_MAX;
+
     /// Replace every entry; entry i gets `bounds[i]`.
     void Rebuild(const std::vector<Aabb>& bounds);
     /// Move entry `index` (cheap; the order is repaired before the next query).
     void Update(uint32_t index, const Aabb& bounds);
+    /// Add entry `index`, which must be size() (cheap; the order is repaired before the next query).
+    /// False, and nothing added, for any other index.
+    bool Insert(uint32_t index, const Aabb& bounds);
+    /// Entry i becomes entry newIndex[i], or goes if that is kDropped; newIndex keeps the order of
+    /// the kept ones, so the sorted order needs no repair.
+    void Compact(const std::vector<uint32_t>& newIndex);
     size_t size() const { return entries_.size(); }
 
     /// Calls visit(index) for every entry whose bounds overlap `box`, in no particular order.

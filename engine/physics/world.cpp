@@ -53,13 +53,17 @@ void MergeSorted(const std::vector<ColliderId>& before, const std::vector<Collid
 // ---- Colliders -------------------------------------------------------------------------------------
 
 ColliderId World::AddCollider(const ColliderDesc& desc) {
+    Compact();
     ColliderSlot slot;
     slot.id = nextColliderId_++;
     slot.desc = desc;
     slot.desc.box = Sanitised(desc.box);
     slot.desc.sphere.radius = std::fabs(desc.sphere.radius);
     colliders_.push_back(slot);
-    broadphaseStale_ = true;
+    // Ids grow, so the new slot is the last one.
+    if (!broadphaseStale_ &&
+        !broadphase_.Insert(static_cast<uint32_t>(colliders_.size() - 1), BoundsOfDesc(slot.desc)))
+        broadphaseStale_ = true;
     return slot.id;
 }
 
@@ -72,9 +76,34 @@ bool World::RemoveCollider(ColliderId id) {
         std::erase(b.contacts, id);
         std::erase(b.triggers, id);
     }
-    colliders_.erase(colliders_.begin() + index);
-    broadphaseStale_ = true;
+    // Pick-ups leave many at a time: the slot stays, off and unfindable, until one compaction drops
+    // every removed slot without re-sorting the broadphase.
+    ColliderSlot& slot = colliders_[static_cast<size_t>(index)];
+    slot.removed = true;
+    slot.desc.enabled = false;
+    slot.body = kNoId;
+    slot.owner = kNoId;
+    ++removedColliders_;
     return true;
+}
+
+void World::Compact() {
+    if (removedColliders_ == 0) return;
+    newIndex_.resize(colliders_.size());
+    uint32_t kept = 0;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (colliders_[i].removed) {
+            newIndex_[i] = ZIntervals::kDropped;
+            continue;
+        }
+        newIndex_[i] = kept;
+        if (kept != i) colliders_[kept] = colliders_[i];
+        ++kept;
+    }
+    colliders_.resize(kept);
+    removedColliders_ = 0;
+    if (broadphase_.size() != newIndex_.size()) broadphaseStale_ = true;
+    if (!broadphaseStale_) broadphase_.Compact(newIndex_);
 }
 
 const ColliderDesc* World::collider(ColliderId id) const {
@@ -121,7 +150,7 @@ void World::SetOwner(ColliderId id, BodyId owner) {
 int World::IndexOf(ColliderId id) const {
     auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
                                [](const ColliderSlot& s, ColliderId v) { return s.id < v; });
-    if (it == colliders_.end() || it->id != id) return -1;
+    if (it == colliders_.end() || it->id != id || it->removed) return -1;
     return static_cast<int>(it - colliders_.begin());
 }
 
@@ -239,6 +268,7 @@ void World::Clear() {
     bodies_.clear();
     contactEvents_.clear();
     triggerEvents_.clear();
+    removedColliders_ = 0;
     broadphaseStale_ = true;
 }
 
@@ -246,10 +276,9 @@ void World::Clear() {
 
 void World::Broadphase(const Aabb& box) const {
     if (broadphaseStale_) {
-        std::vector<Aabb> bounds;
-        bounds.reserve(colliders_.size());
-        for (const ColliderSlot& c : colliders_) bounds.push_back(BoundsOfDesc(c.desc));
-        broadphase_.Rebuild(bounds);
+        bounds_.clear();
+        for (const ColliderSlot& c : colliders_) bounds_.push_back(BoundsOfDesc(c.desc));
+        broadphase_.Rebuild(bounds_);
         broadphaseStale_ = false;
     }
     candidates_.clear();
@@ -263,6 +292,7 @@ bool World::Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers trigger
 }
 
 void World::Step(float dt) {
+    Compact();
     contactEvents_.clear();
     triggerEvents_.clear();
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;

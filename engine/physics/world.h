@@ -60,7 +60,7 @@ public:
     /// Also detaches it from its body; pending trigger and contact state with it is dropped.
     bool RemoveCollider(ColliderId id);
     const ColliderDesc* collider(ColliderId id) const;
-    size_t colliderCount() const { return colliders_.size(); }
+    size_t colliderCount() const { return colliders_.size() - removedColliders_; }
     void SetBox(ColliderId id, const OrientedBox& box);
     void SetSphere(ColliderId id, const SphereShape& sphere);
     void SetLayer(ColliderId id, int layer);
@@ -114,6 +114,7 @@ private:
         ColliderDesc desc;
         BodyId body = kNoId;   // the body whose shape this is
         BodyId owner = kNoId;  // the body this collider is part of
+        bool removed = false;  // gone; the slot is dropped by the next Compact
     };
     struct BodySlot {
         Body body;
@@ -134,6 +135,7 @@ private:
     void PoseChanged(const ColliderSlot& slot);
     void SyncShape(BodySlot& b);
     void Broadphase(const Aabb& box) const;
+    void Compact();
     bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
     static bool PartOf(const ColliderSlot& c, const Body& b) { return c.id == b.shape || c.owner == b.id; }
     void Move(BodySlot& b, float dt);
@@ -152,6 +154,9 @@ private:
 
     mutable ZIntervals broadphase_;
     mutable bool broadphaseStale_ = true;
+    mutable std::vector<Aabb> bounds_;
+    size_t removedColliders_ = 0;
+    std::vector<uint32_t> newIndex_;
     mutable std::vector<uint32_t> candidates_;
     std::vector<Touch> touches_;
     std::vector<uint32_t> solids_;

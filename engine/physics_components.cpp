@@ -78,10 +78,13 @@ struct PhysicsAccess {
 
     // The body whose shape this collider is: an enabled body on the same object.
     static Rigidbody* ShapeOwner(const Collider& c) {
-        auto* rb = c.GetComponent<Rigidbody>();
-        if (!rb || !rb->id_) return nullptr;
-        const ph::Body* body = S().world.body(rb->id_);
-        return body && body->shape == c.id_ ? rb : nullptr;
+        // A collider is the shape of at most one body, and of none for most: look among the few
+        // bodies before searching the object's components.
+        for (Rigidbody* rb : S().bodies) {
+            const ph::Body* body = S().world.body(rb->id_);
+            if (body && body->shape == c.id_) return c.GetComponent<Rigidbody>() == rb ? rb : nullptr;
+        }
+        return nullptr;
     }
 
     static ph::BodyId OwnerBodyOf(const Collider& c) {
@@ -153,7 +156,9 @@ struct PhysicsAccess {
         Rigidbody* rb = ShapeOwner(c);
         S().world.RemoveCollider(c.id_);
         auto& list = S().colliders;
-        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        auto it = std::lower_bound(list.begin(), list.end(), c.id_,
+                                   [](const Collider* x, uint32_t v) { return x->id_ < v; });
+        if (it != list.end() && *it == &c) list.erase(it);
         c.id_ = 0;
         if (rb) AttachFirstSphere(*rb);
     }

@@ -14,7 +14,10 @@
 #include "run_objects/pet_token_magnet_power_up.h"
 #include "run_objects/pick_up_content.h"
 #include "run_objects/power_up_pick_up_collector.h"
+#include "run_objects/power_up_timer_display.h"
+#include "run_objects/power_up_ui_manager.h"
 #include "run_objects/shield_power_power_up.h"
+#include "run_objects/sky_token.h"
 #include "runner/infinite_runner_character_controller.h"
 #include "runner/runner_layers.h"
 
@@ -77,7 +80,54 @@ engine::GameObject* EffectTemplate(engine::GameObject* templates, const std::str
     r->unlit = true;
     return root;
 }
+
+// The token the flying power-up spawns in the sky: a gold coin standing up to face the runner,
+// collectable like the track's tokens.
+engine::GameObject* SkyTokenTemplate(engine::GameObject* templates, const PickUpType* kind) {
+    auto* token = templates->CreateChild("SkyToken");
+    token->layer = RunnerLayers{}.pickUp;
+    auto* look = token->AddComponent<engine::PrimitiveRenderer>(engine::Shape::Cylinder,
+                                                                engine::Color{1.0f, 0.85f, 0.2f});
+    look->size = {0.6f, 0.05f, 0.6f};
+    token->transform()->setLocalRotation(engine::QuatFromEuler({90, 0, 0}));
+    auto* collider = token->AddComponent<engine::SphereCollider>();
+    collider->isTrigger = true;
+    collider->radius = 0.4f;
+    token->AddComponent<SkyToken>()->pickUpType = kind;
+    token->SetActive(false);
+    return token;
+}
+
+// The timer display's badge per power-up kind; the kind names are the pick-up tables' own.
+const PowerUpLookUp& TimerLookUp() {
+    static const PowerUpLookUp lookUp = [] {
+        const PickUpTables& t = Tables();
+        PowerUpLookUp l;
+        l.allPowerUpData = {
+            {t.kinds.Find("magnet"), {{1.0f, 0.45f, 0.5f, 1}, "Magnet"}, "magnet"},
+            {t.kinds.Find("shield"), {{0.55f, 0.85f, 1.0f, 1}, "Shield"}, "shield"},
+            {t.kinds.Find("flying"), {{0.75f, 0.9f, 1.0f, 1}, "Fly"}, "flying"},
+            {t.kinds.Find("doubleToken"), {{1.0f, 0.85f, 0.2f, 1}, "x2"}, "doubleToken"},
+        };
+        return l;
+    }();
+    return lookUp;
+}
 }  // namespace
+
+PowerUpUIManager* AddPowerUpTimerDisplay(engine::Scene& scene, engine::Transform* parent) {
+    const PowerUpLookUp& lookUp = TimerLookUp();
+    PowerUpUIManager* display = BuildPowerUpTimerDisplay(scene, parent, lookUp);
+    display->powerUpTimedOut = &SharedAssets::Event("OnPowerUpTimedOut");
+    display->magnet = Tables().kinds.Find("magnet");
+    display->shield = Tables().kinds.Find("shield");
+    display->flying = Tables().kinds.Find("flying");
+    display->doubleToken = Tables().kinds.Find("doubleToken");
+    for (const PowerUpData& data : lookUp.allPowerUpData)
+        display->pickUpTypeToEventTable.Set(
+            data.type, PickUpInfo{&SharedAssets::Float("PowerUpUsage_" + data.typeName, 0)});
+    return display;
+}
 
 BasePowerUp* RunPickUps::ActivePowerUp() const {
     for (BasePowerUp* p : {static_cast<BasePowerUp*>(flying), static_cast<BasePowerUp*>(shield),
@@ -125,6 +175,7 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
                                                      {1.0f, 0.85f, 0.2f, 0.6f}, {0, 1.1f, 0}, {0.9f, 0.03f, 0.9f});
     r.flying->activeParticlePrefab = EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere,
                                                     {1.0f, 1.0f, 1.0f, 0.8f}, {0, -0.6f, 0}, {1.6f, 0.5f, 1.2f});
+    r.flying->tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
     for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
                            static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {
         p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);

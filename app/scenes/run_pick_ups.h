@@ -15,6 +15,7 @@ class FlyingPowerPowerUp;
 class PetTokenMagnetPowerUp;
 class DoublePetTrailsPowerUp;
 class BasePowerUp;
+class PowerUpUIManager;
 
 struct RunPickUps {
     ConsumablePickUpCollector* consumables = nullptr;
@@ -32,3 +33,6 @@ struct RunPickUps {
 };
 
 RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts);
+
+/// The power-up timer display under `parent`, reading the run's power-ups' remaining time.
+PowerUpUIManager* AddPowerUpTimerDisplay(engine::Scene& scene, engine::Transform* parent);

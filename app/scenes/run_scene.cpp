@@ -1,7 +1,7 @@
 // The run scene: the flow controller and its rule, the runner, the track, the session tracker
 // and the in-run screens. Which response answers which event is written out in WireRunScene
 // below, in one place.
-#include <cmath>
+#include <string>
 
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
@@ -24,6 +24,7 @@
 #include "run_objects/flying_power_power_up.h"
 #include "run_objects/gem_manager.h"
 #include "run_objects/pet_token_magnet_power_up.h"
+#include "run_objects/power_up_ui_manager.h"
 #include "run_objects/shield_power_power_up.h"
 #include "runner/action_decision_mapper.h"
 #include "runner/infinite_runner_character_controller.h"
@@ -42,6 +43,7 @@ struct RunScene {
     RunnerContent* content = nullptr;
     RunPickUps pickUps;
     RunScreens screens;
+    PowerUpUIManager* powerUpTimer = nullptr;
     TrackSystem* track = nullptr;
 };
 
@@ -71,13 +73,11 @@ public:
     }
 };
 
-// The run display: score, tokens, gems, and the running power-up's time left.
+// The run display: score, tokens and gems (the power-up timer shows the power-up's time).
 class ScoreDisplay : public engine::Component {
 public:
     engine::UiElement* label = nullptr;
     engine::UiElement* counts = nullptr;
-    engine::UiElement* powerUp = nullptr;
-    const RunPickUps* pickUps = nullptr;
     void Update() override {
         const GameSessionData* rec = RunAssets::Session().GameSession();
         if (!rec) return;
@@ -85,12 +85,6 @@ public:
         if (counts)
             counts->text = "Tokens " + std::to_string(rec->PetTrailTokensCollected) + "   Gems " +
                            std::to_string(rec->gemsCollected);
-        if (powerUp) {
-            BasePowerUp* p = pickUps ? pickUps->ActivePowerUp() : nullptr;
-            powerUp->text =
-                p ? std::to_string(static_cast<int>(std::ceil(p->totalPowerupDuration() - p->_timer))) + "s"
-                  : "";
-        }
     }
 };
 
@@ -132,18 +126,26 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         rs.pickUps.magnet->Activate();
         rs.tracker->MagnetPickedUp();
     });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Magnet"),
+         [&rs] { rs.powerUpTimer->SpawnMagnetPowerUp(); });
     Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Shield"), [&rs] {
         rs.pickUps.shield->Activate();
         rs.tracker->ShieldPickedUp();
     });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Shield"),
+         [&rs] { rs.powerUpTimer->SpawnShieldPowerUp(); });
     Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Flying"), [&rs] {
         rs.pickUps.flying->Activate();
         rs.tracker->FlyingPickedUp();
     });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Flying"),
+         [&rs] { rs.powerUpTimer->SpawnFlyingPowerUp(); });
     Bind(wiring, SharedAssets::Event("OnPowerUpCollected_DoubleToken"), [&rs] {
         rs.pickUps.doubler->Activate();
         rs.tracker->DoubleTokenPickedUp();
     });
+    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_DoubleToken"),
+         [&rs] { rs.powerUpTimer->SpawnDoubleTokenPowerUp(); });
     Bind(wiring, RunAssets::SoftHit(), [&rs] {
         rs.tracker->SoftHit();
         rs.runner.controller->InverseActions();
@@ -229,8 +231,7 @@ void BuildRunScene(engine::Scene& scene) {
     auto* display = managers->AddComponent<ScoreDisplay>();
     display->label = rs->screens.score;
     display->counts = rs->screens.counts;
-    display->powerUp = rs->screens.powerUp;
-    display->pickUps = &rs->pickUps;
+    rs->powerUpTimer = AddPowerUpTimerDisplay(scene, rs->screens.hud->transform());
 
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};

@@ -15,9 +15,6 @@ RunScreens BuildRunScreens(engine::Scene& scene) {
     s.score->align = engine::TextAlign::Left;
     s.counts = Label(scene, "Counts", {40, 200, 800, 80}, "", 48, s.hud->transform());
     s.counts->align = engine::TextAlign::Left;
-    s.powerUp = Label(scene, "PowerUpTime", {40, 280, 400, 80}, "", 56, s.hud->transform());
-    s.powerUp->align = engine::TextAlign::Left;
-    s.powerUp->textColor = {1.0f, 0.9f, 0.3f, 1};
 
     s.pausePanel = scene.CreateObject("PausePanel");
     auto* dim = Panel(scene, "Dim", {0, 0, engine::kUiWidth, engine::kUiHeight}, {0, 0, 0.1f, 0.55f},

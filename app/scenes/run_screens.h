@@ -9,8 +9,7 @@ struct RunScreens {
     engine::GameObject* pausePanel = nullptr;  // resume, home
     engine::GameObject* endCard = nullptr;     // shown when the run is lost
     engine::UiElement* score = nullptr;
-    engine::UiElement* counts = nullptr;   // tokens and gems
-    engine::UiElement* powerUp = nullptr;  // the running power-up's time left
+    engine::UiElement* counts = nullptr;  // tokens and gems
 };
 
 RunScreens BuildRunScreens(engine::Scene& scene);

@@ -129,13 +129,6 @@ PowerUpUIManager* AddPowerUpTimerDisplay(engine::Scene& scene, engine::Transform
     return display;
 }
 
-BasePowerUp* RunPickUps::ActivePowerUp() const {
-    for (BasePowerUp* p : {static_cast<BasePowerUp*>(flying), static_cast<BasePowerUp*>(shield),
-                           static_cast<BasePowerUp*>(magnet), static_cast<BasePowerUp*>(doubler)})
-        if (p && p->IsActive) return p;
-    return nullptr;
-}
-
 RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     PickUpTables& t = Tables();
     RunPickUps r;

@@ -28,8 +28,6 @@ struct RunPickUps {
     /// Gives a placed object its pick-up component when it is one.
     std::function<void(engine::GameObject*, const LevelSegment::ParsedObject&)> placementHook;
 
-    /// A running power-up whose remaining time the run display shows, or null.
-    BasePowerUp* ActivePowerUp() const;
 };
 
 RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts);

@@ -4,6 +4,7 @@
 
 #include "foundation/logger.h"
 #include "platform/time.h"
+#include "run_objects/pick_ups_in_reach.h"
 
 namespace {
 // Room for a busy stretch; the list grows beyond it only if more are in flight at once.
@@ -25,20 +26,13 @@ void ConsumablePickUpCollector::Step(float deltaTime) {
 
 void ConsumablePickUpCollector::Collect() {
     if (!pickUpCollectorSettings) return;
-    const int n = engine::Physics::OverlapSphere(
-        transform()->position(), pickUpCollectorSettings->SoftPickUpRange(),
-        std::span<engine::Collider*>(colliders), pickUpCollectorSettings->pickupsLayer);
-    for (int i = n - 1; i >= 0; --i) {
-        engine::Collider* hit = colliders[static_cast<size_t>(i)];
-        if (!hit || hit->transform() == transform()) continue;
-        auto* pickable = hit->GetComponent<PickableObject>();
-        if (!pickable) continue;
-        GameEvent* const* event = pickUpTypeToEventTable.Find(pickable->pickUpType);
-        if (!event) continue;
-        if (*event) (*event)->Raise();
-        pickable->Check();
-        movingPickables.emplace_back(pickable);
-    }
+    ForEachPickUpInReach(transform(), pickUpCollectorSettings->SoftPickUpRange(),
+                         pickUpCollectorSettings->pickupsLayer, std::span<engine::Collider*>(colliders),
+                         pickUpTypeToEventTable, [this](PickableObject& pickable, GameEvent* event) {
+                             if (event) event->Raise();
+                             pickable.Check();
+                             movingPickables.emplace_back(&pickable);
+                         });
 }
 
 void ConsumablePickUpCollector::MovePickables(float deltaTime) {

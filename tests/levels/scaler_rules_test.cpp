@@ -8,6 +8,7 @@
 #include "levels/scaler/level_scaler.h"
 #include "levels/scaler/world_unlocks.h"
 #include "platform/preferences.h"
+#include "temp_preferences.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ TEST(BespokeChecker, ConditionKinds) {
 }
 
 class ScalerTest : public ::testing::Test {
+    TempPreferences prefs_;  // first: in place before SetUp, gone after TearDown
+
 protected:
     void SetUp() override {
         engine::Preferences::ResetForTests();

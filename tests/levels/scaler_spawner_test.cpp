@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "temp_preferences.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ public:
 };
 
 class ScalerSpawnerTest : public ::testing::Test {
+    TempPreferences prefs_;  // first: in place before SetUp, gone after TearDown
+
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);

@@ -48,14 +48,13 @@ void ConsumablePickUpCollector::MovePickables(float deltaTime) {
             continue;
         }
         engine::Transform* t = pickable->transform();
-        const engine::Vec3 offset = target - t->position();
+        const engine::Vec3 from = t->position();
+        const engine::Vec3 offset = target - from;
         const float distance = glm::length(offset);
-        if (distance > maxStep && distance > 0.0f) {
-            t->setPosition(t->position() + offset * (maxStep / distance));
-        } else {
-            t->setPosition(target);
-        }
-        if (glm::length(target - t->position()) < kArrivalDistance) {
+        const engine::Vec3 to =
+            distance > maxStep && distance > 0.0f ? from + offset * (maxStep / distance) : target;
+        if (to != from) t->setPosition(to);
+        if (glm::length(target - to) < kArrivalDistance) {
             pickable->gameObject()->SetActive(false);
             movingPickables.erase(movingPickables.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -15,11 +15,14 @@
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
+#include "temp_preferences.h"
 
 namespace {
 
 /// The run's track over the game's own content, in a headless engine.
 class TrackTest : public ::testing::Test {
+    TempPreferences prefs_;  // first: in place before SetUp, gone after TearDown
+
 protected:
     void SetUp() override {
         engine::Log::SetConsole(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_fixture.h"
 #include "foundation/shared_variables.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -177,22 +178,13 @@ TEST(GameEventTest, DestroyingEitherSideLeavesNoDanglingPointer) {
 
 // ---- In a scene: OnEnable registers, OnDisable unregisters ----
 
-class GameEventSceneTest : public ::testing::Test {
+class GameEventSceneTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Engine::ResetWorld();
-        backend = engine::CreateHeadlessBackend();
-        eng = std::make_unique<engine::Engine>(*backend);
+        EngineTest::SetUp();
         engine::SceneManager::Register("EventScene", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("EventScene");
     }
-    void TearDown() override {
-        engine::Engine::ResetWorld();
-        eng.reset();
-    }
-    std::unique_ptr<engine::Backend> backend;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(GameEventSceneTest, ListenerFollowsItsObjectsActiveState) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/engine_fixture.h"
 #include "foundation/game_event.h"
 #include "level_test_world.h"
 #include "levels/streaming/level_manager.h"
@@ -35,13 +36,10 @@ public:
 };
 
 /// A headless engine with a run scene, a runner node and a level manager at the origin.
-class StreamingTest : public ::testing::Test {
+class StreamingTest : public EngineTest {
 protected:
     void SetUp() override {
-        engine::Log::SetConsole(false);
-        engine::Engine::ResetWorld();
-        backend = engine::CreateHeadlessBackend();
-        eng = std::make_unique<engine::Engine>(*backend);
+        EngineTest::SetUp();
         engine::SceneManager::Register("Run", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Run");
         groundModel.path = "test#ground";
@@ -56,11 +54,7 @@ protected:
     }
     void TearDown() override {
         GameEvent::RemoveRaiseObserver(observer);
-        engine::Engine::ResetWorld();
-        eng.reset();
-    }
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame();
+        EngineTest::TearDown();
     }
     LevelDescription Description() const {
         LevelDescription d;
@@ -74,8 +68,6 @@ protected:
         return z;
     }
 
-    std::unique_ptr<engine::Backend> backend;
-    std::unique_ptr<engine::Engine> eng;
     ModelAsset groundModel;
     StubGenerator generator;
     SO_WorldDataTypes world{"w", 1, ""}, other{"o", 2, ""};

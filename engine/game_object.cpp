@@ -48,6 +48,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(c);
+    ForgetLookups();
     auto& rt = SceneRuntime::Get();
     rt.Register(c);
     if (awake_ && activeInHierarchy_) rt.WakeComponent(c.get());
@@ -124,7 +125,6 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 // ---- Component ---------------------------------------------------------------------------------
 
 Component::~Component() = default;
-
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();

@@ -115,6 +115,7 @@ void SceneRuntime::FlushDestroyed() {
             if (it != owned.end()) {
                 keepAlive.push_back(*it);
                 owned.erase(it);
+                c->owner_->ForgetLookups();
             }
         }
         auto objs = std::move(destroyObjects);

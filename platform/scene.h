@@ -6,6 +6,8 @@
 // engine. Objects belong to a scene, or to the persistent set that survives scene changes.
 // Destruction is deferred to the end of the frame, so pointers held during a frame stay valid;
 // keep a `Ref<T>` to hold on to something across frames.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,25 +31,29 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Ref(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
     Ref(T* p);
     template <class U>
-    Ref(const Ref<U>& other) : ptr_(other.weak()) {}
+    Ref(const Ref<U>& other) : ptr_(other.ptr_), raw_(other.raw_) {}
 
-    T* get() const {
-        auto p = ptr_.lock();
-        if (!p || !IsAlive(p.get())) return nullptr;
-        return p.get();
-    }
+    // The engine runs on one thread, so a handle that has not expired can hand out its pointer
+    // without taking a share of it.
+    T* get() const { return raw_ && !ptr_.expired() && IsAlive(raw_) ? raw_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     const std::weak_ptr<T>& weak() const { return ptr_; }
-    void reset() { ptr_.reset(); }
+    void reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
 
 private:
+    template <class>
+    friend class Ref;
     static bool IsAlive(const T* p);
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;
 };
 
 class Transform {
@@ -191,11 +197,23 @@ public:
         AttachComponent(std::move(c));
         return raw;
     }
+    /// The first live component that is a T, or null.
     template <class T>
     T* GetComponent() const {
+        const void* key = TypeKey<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == key && (!l.component || !l.component->destroyed())) return static_cast<T*>(l.found);
+        T* found = nullptr;
+        Component* component = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) {
+                found = t;
+                component = c.get();
+                break;
+            }
+        lookups_[nextLookup_] = {key, component, found};
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % lookups_.size());
+        return found;
     }
     template <class T>
     T* GetComponentInChildren() const;
@@ -220,6 +238,12 @@ private:
     void PropagateActive(bool wasActive);
     void MoveToScene(Scene* target);
     void RefreshHierarchyActive();
+    void ForgetLookups() { lookups_ = {}; }
+    template <class T>
+    static const void* TypeKey() {
+        static const char key = 0;
+        return &key;
+    }
     std::string name_;
     Scene* scene_;
     Transform transform_;
@@ -229,6 +253,16 @@ private:
     bool destroyQueued_ = false;
     bool awake_ = false;  // lifecycle started (outside a batch, at creation)
     std::vector<std::shared_ptr<Component>> components_;
+    // The last lookups by type, kept until the component list changes: collectors and sensors ask
+    // the same objects for the same component every frame, and a failing dynamic_cast is costly.
+    // A found component that has since been destroyed sends the lookup back to the list.
+    struct Lookup {
+        const void* type = nullptr;
+        Component* component = nullptr;
+        void* found = nullptr;
+    };
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable uint8_t nextLookup_ = 0;
 };
 
 /// A new root object in the active scene.

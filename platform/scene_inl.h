@@ -6,7 +6,9 @@ namespace engine {
 
 template <class T>
 Ref<T>::Ref(T* p) {
-    if (p) ptr_ = std::static_pointer_cast<T>(p->shared_from_this());
+    if (!p) return;
+    ptr_ = std::static_pointer_cast<T>(p->shared_from_this());
+    raw_ = p;
 }
 
 template <class T>
@@ -18,7 +20,9 @@ bool Ref<T>::IsAlive(const T* p) {
     }
 }
 
-inline Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+inline Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 template <class T>
 T* Component::GetComponent() const {

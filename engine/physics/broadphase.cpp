@@ -31,6 +31,12 @@ void ZIntervals::Update(uint32_t index, const Aabb& bounds) {
     maxSpanZ_ = std::max(maxSpanZ_, bounds.max.z - bounds.min.z);
 }
 
+void ZIntervals::Hide(uint32_t index) {
+    if (index >= slotOf_.size()) return;
+    // The lowest z keeps the order; a top below everything fails the first test of every query.
+    entries_[slotOf_[index]].bounds.max = glm::vec3(-std::numeric_limits<float>::infinity());
+}
+
 bool ZIntervals::Insert(uint32_t index, const Aabb& bounds) {
     if (index != slotOf_.size()) return false;
     const uint32_t slot = static_cast<uint32_t>(entries_.size());

@@ -3,6 +3,7 @@
 // runner only walks the few entries whose z interval can reach it.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/physics/geometry.h"
@@ -18,6 +19,8 @@ public:
     void Rebuild(const std::vector<Aabb>& bounds);
     /// Move entry `index` (cheap; the order is repaired before the next query).
     void Update(uint32_t index, const Aabb& bounds);
+    /// Entry `index` stops meeting any query until it is updated again; its place in the order stays.
+    void Hide(uint32_t index);
     /// Add entry `index`, which must be size() (cheap; the order is repaired before the next query).
     /// False, and nothing added, for any other index.
     bool Insert(uint32_t index, const Aabb& bounds);

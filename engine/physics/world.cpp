@@ -81,6 +81,7 @@ bool World::RemoveCollider(ColliderId id) {
     ColliderSlot& slot = colliders_[static_cast<size_t>(index)];
     slot.removed = true;
     slot.desc.enabled = false;
+    if (!broadphaseStale_) broadphase_.Hide(static_cast<uint32_t>(index));
     slot.body = kNoId;
     slot.owner = kNoId;
     ++removedColliders_;
@@ -274,16 +275,21 @@ void World::Clear() {
 
 // ---- Stepping --------------------------------------------------------------------------------------
 
-void World::Broadphase(const Aabb& box) const {
-    if (broadphaseStale_) {
-        bounds_.clear();
-        for (const ColliderSlot& c : colliders_) bounds_.push_back(BoundsOfDesc(c.desc));
-        broadphase_.Rebuild(bounds_);
-        broadphaseStale_ = false;
-    }
+void World::RefreshBroadphase() const {
+    if (!broadphaseStale_) return;
+    bounds_.clear();
+    for (const ColliderSlot& c : colliders_) bounds_.push_back(BoundsOfDesc(c.desc));
+    broadphase_.Rebuild(bounds_);
+    for (uint32_t i = 0; i < colliders_.size(); ++i)
+        if (colliders_[i].removed) broadphase_.Hide(i);
+    broadphaseStale_ = false;
+}
+
+void World::Broadphase(const Aabb& box, bool byId) const {
+    RefreshBroadphase();
     candidates_.clear();
     broadphase_.Query(box, [this](uint32_t index) { candidates_.push_back(index); });
-    std::sort(candidates_.begin(), candidates_.end());
+    if (byId) std::sort(candidates_.begin(), candidates_.end());
 }
 
 bool World::Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const {

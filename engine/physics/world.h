@@ -134,7 +134,14 @@ private:
     const BodySlot* FindBody(BodyId id) const;
     void PoseChanged(const ColliderSlot& slot);
     void SyncShape(BodySlot& b);
-    void Broadphase(const Aabb& box) const;
+    /// Fills candidates_ with the slots whose bounds meet `box`; in id order when `byId`, otherwise
+    /// in no particular order (queries that pick their own winners skip the sort).
+    void Broadphase(const Aabb& box, bool byId = true) const;
+    void RefreshBroadphase() const;
+    /// The hits of an overlap query within `box`: the `out.size()` lowest ids, ascending.
+    template <class Inside>
+    size_t LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, std::span<ColliderId> out,
+                        Inside&& inside) const;
     void Compact();
     bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
     static bool PartOf(const ColliderSlot& c, const Body& b) { return c.id == b.shape || c.owner == b.id; }
@@ -158,6 +165,7 @@ private:
     size_t removedColliders_ = 0;
     std::vector<uint32_t> newIndex_;
     mutable std::vector<uint32_t> candidates_;
+    mutable std::vector<uint32_t> hits_;  // a max-heap of slot indices while a query runs
     std::vector<Touch> touches_;
     std::vector<uint32_t> solids_;
     std::vector<ColliderId> scratchIds_;

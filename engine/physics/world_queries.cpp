@@ -19,15 +19,40 @@ Aabb RayBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDistance)
 
 }  // namespace
 
+// Slot order is id order, so the lowest slots are the lowest ids. A busy stretch puts far more
+// colliders in reach than the caller has room for: keep the best out.size() in a heap instead of
+// sorting every candidate.
+template <class Inside>
+size_t World::LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, std::span<ColliderId> out,
+                           Inside&& inside) const {
+    RefreshBroadphase();
+    hits_.clear();
+    broadphase_.Query(box, [&](uint32_t index) {
+        if (hits_.size() == out.size() && index > hits_.front()) return;
+        const ColliderSlot& c = colliders_[index];
+        if (!Accepts(c, mask, triggers) || !inside(c)) return;
+        if (hits_.size() == out.size()) {
+            std::pop_heap(hits_.begin(), hits_.end());
+            hits_.back() = index;
+        } else {
+            hits_.push_back(index);
+        }
+        std::push_heap(hits_.begin(), hits_.end());
+    });
+    std::sort_heap(hits_.begin(), hits_.end());
+    for (size_t i = 0; i < hits_.size(); ++i) out[i] = colliders_[hits_[i]].id;
+    return hits_.size();
+}
+
 std::optional<RayHit> World::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                      LayerMask mask, QueryTriggers triggers) const {
     const float len = glm::length(direction);
     if (!Finite(origin) || !std::isfinite(len) || len <= 0.0f || !(maxDistance >= 0.0f)) return std::nullopt;
     const glm::vec3 dir = direction / len;
-    Broadphase(RayBounds(origin, dir, maxDistance));
+    Broadphase(RayBounds(origin, dir, maxDistance), false);
 
     std::optional<RayHit> best;
-    for (uint32_t index : candidates_) {  // ascending id, so a tie keeps the lower id
+    for (uint32_t index : candidates_) {  // in no order: a tie keeps the lower id
         const ColliderSlot& c = colliders_[index];
         if (!Accepts(c, mask, triggers)) continue;
         float distance = 0.0f;
@@ -36,7 +61,9 @@ std::optional<RayHit> World::Raycast(const glm::vec3& origin, const glm::vec3& d
         const bool hit = c.desc.shape == ShapeKind::Box
                              ? physics::Raycast(c.desc.box, origin, dir, limit, distance, normal)
                              : physics::Raycast(c.desc.sphere, origin, dir, limit, distance, normal);
-        if (!hit || (best && distance >= best->distance)) continue;
+        if (!hit ||
+            (best && (distance > best->distance || (distance == best->distance && c.id > best->collider))))
+            continue;
         best = RayHit{c.id, origin + dir * distance, normal, distance};
     }
     return best;
@@ -54,18 +81,9 @@ size_t World::OverlapSphere(const glm::vec3& center, float radius, LayerMask mas
                             QueryTriggers triggers) const {
     if (out.empty() || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     const SphereShape probe{center, radius};
-    Broadphase(BoundsOf(probe));
-    size_t count = 0;
-    for (uint32_t index : candidates_) {
-        const ColliderSlot& c = colliders_[index];
-        if (!Accepts(c, mask, triggers)) continue;
-        const bool inside =
-            c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(probe, c.desc.sphere);
-        if (!inside) continue;
-        out[count++] = c.id;
-        if (count == out.size()) break;
-    }
-    return count;
+    return LowestIdHits(BoundsOf(probe), mask, triggers, out, [&probe](const ColliderSlot& c) {
+        return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(probe, c.desc.sphere);
+    });
 }
 
 size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
@@ -74,18 +92,9 @@ size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, 
     if (out.empty() || !Finite(center) || !Finite(halfExtents) || !(qlen > 0.0f) || !std::isfinite(qlen))
         return 0;
     const OrientedBox probe{center, rotation / qlen, glm::abs(halfExtents)};
-    Broadphase(BoundsOf(probe));
-    size_t count = 0;
-    for (uint32_t index : candidates_) {
-        const ColliderSlot& c = colliders_[index];
-        if (!Accepts(c, mask, triggers)) continue;
-        const bool inside =
-            c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(c.desc.sphere, probe);
-        if (!inside) continue;
-        out[count++] = c.id;
-        if (count == out.size()) break;
-    }
-    return count;
+    return LowestIdHits(BoundsOf(probe), mask, triggers, out, [&probe](const ColliderSlot& c) {
+        return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(c.desc.sphere, probe);
+    });
 }
 
 }  // namespace engine::physics

@@ -186,3 +186,33 @@ TEST_F(LifecycleTest, AwaitedTaskRunsToCompletionBeforeItsParentGoesOn) {
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(host->tasks().IsRunning(h));
 }
+
+namespace {
+class Marker : public Component {};
+class SpecialMarker : public Marker {};
+class Other : public Component {};
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
+    SceneManager::Register("S", [](Scene&) {});
+    SceneManager::LoadScene("S");
+    GameObject* obj = CreateObject("o");
+    EXPECT_EQ(obj->GetComponent<Marker>(), nullptr);
+    auto* special = obj->AddComponent<SpecialMarker>();
+    EXPECT_EQ(obj->GetComponent<Marker>(), special) << "a remembered miss outlived the add";
+    auto* plain = obj->AddComponent<Marker>();
+    EXPECT_EQ(obj->GetComponent<Marker>(), special) << "the first one that is a Marker wins";
+    // More kinds asked for than the object remembers: the answers must not mix.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(obj->GetComponent<Other>(), nullptr);
+        EXPECT_EQ(obj->GetComponent<SpecialMarker>(), special);
+        EXPECT_EQ(obj->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(obj->GetComponent<Component>(), special);
+        EXPECT_EQ(obj->GetComponent<Marker>(), special);
+    }
+    Destroy(special);
+    EXPECT_EQ(obj->GetComponent<Marker>(), special) << "destruction waits for the end of the frame";
+    RunFrames(1);
+    EXPECT_EQ(obj->GetComponent<Marker>(), plain) << "a destroyed component is still handed out";
+    EXPECT_EQ(obj->GetComponent<SpecialMarker>(), nullptr);
+}

@@ -146,6 +146,13 @@ TEST_F(PhysicsWorldTest, BroadphaseAgreesWithCheckingEveryColliderAfterMovesAndR
             ASSERT_EQ(std::vector<ColliderId>(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(n)),
                       expected)
                 << "round " << round << " probe " << probe;
+            // A buffer smaller than the hits keeps the lowest ids.
+            std::array<ColliderId, 3> few{};
+            const size_t m = world.OverlapSphere(c, r, kAllLayers, few);
+            ASSERT_EQ(m, std::min<size_t>(3, expected.size()));
+            EXPECT_TRUE(
+                std::equal(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(m), expected.begin()))
+                << "round " << round << " probe " << probe;
         }
     }
 }

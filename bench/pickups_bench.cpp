@@ -93,6 +93,9 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
         powerUps->Collect();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         state.PauseTiming();
+        // The physics step that runs between two frames of the game drops the colliders that the
+        // collectors switched off.
+        engine::Physics::Step(0);
         // Put the collected ones back so every frame finds a full buffer.
         if (consumables->movingPickables.size() >= 180) {
             consumables->movingPickables.clear();

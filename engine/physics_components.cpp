@@ -16,8 +16,12 @@ namespace {
 
 struct PhysicsState {
     ph::World world;
-    std::vector<Collider*> colliders;  // registered, by id
-    std::vector<Rigidbody*> bodies;    // registered, by id
+    // Registered colliders by id. Unregistering leaves a hole (null, its id kept so the ids stay
+    // sorted) that the next walk closes: pick-ups are switched off many at a time.
+    std::vector<Collider*> colliders;
+    std::vector<uint32_t> colliderIds;
+    size_t colliderHoles = 0;
+    std::vector<Rigidbody*> bodies;  // registered, by id
     // Per layer: the layers its bodies collide with.
     std::array<LayerMask, 32> collides{};
     bool layersChanged = false;
@@ -29,6 +33,29 @@ struct PhysicsState {
 PhysicsState& S() {
     static PhysicsState s;
     return s;
+}
+
+// The registered colliders with the holes closed.
+std::vector<Collider*>& LiveColliders() {
+    PhysicsState& s = S();
+    if (s.colliderHoles == 0) return s.colliders;
+    size_t kept = 0;
+    for (size_t i = 0; i < s.colliders.size(); ++i) {
+        if (!s.colliders[i]) continue;
+        s.colliders[kept] = s.colliders[i];
+        s.colliderIds[kept] = s.colliderIds[i];
+        ++kept;
+    }
+    s.colliders.resize(kept);
+    s.colliderIds.resize(kept);
+    s.colliderHoles = 0;
+    return s.colliders;
+}
+
+// Where `id` is or would be in the registered list.
+size_t ColliderSlotOf(uint32_t id) {
+    const auto& ids = S().colliderIds;
+    return static_cast<size_t>(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin());
 }
 
 template <class T>
@@ -68,11 +95,11 @@ bool Hears(const std::shared_ptr<Component>& c) {
 
 // Registration and syncing; a friend of the components.
 struct PhysicsAccess {
-    static uint32_t ColliderIdOf(const Collider* c) { return c->id_; }
     static uint32_t BodyIdOf(const Rigidbody* b) { return b->id_; }
 
     static Collider* FindCollider(uint32_t id) {
-        return FindById<Collider>(S().colliders, id, &ColliderIdOf);
+        const size_t i = ColliderSlotOf(id);
+        return i < S().colliderIds.size() && S().colliderIds[i] == id ? S().colliders[i] : nullptr;
     }
     static Rigidbody* FindBody(uint32_t id) { return FindById<Rigidbody>(S().bodies, id, &BodyIdOf); }
 
@@ -144,6 +171,7 @@ struct PhysicsAccess {
         desc.shape = AsSphere(c) ? ph::ShapeKind::Sphere : ph::ShapeKind::Box;
         c.id_ = S().world.AddCollider(desc);
         S().colliders.push_back(&c);  // ids grow, so the list stays sorted
+        S().colliderIds.push_back(c.id_);
         if (auto* rb = c.GetComponent<Rigidbody>(); rb && rb->id_ && desc.shape == ph::ShapeKind::Sphere) {
             const ph::Body* body = S().world.body(rb->id_);
             if (body && body->shape == ph::kNoId) S().world.AttachShape(rb->id_, c.id_, Vec3(0.0f));
@@ -155,10 +183,10 @@ struct PhysicsAccess {
         if (!c.id_) return;
         Rigidbody* rb = ShapeOwner(c);
         S().world.RemoveCollider(c.id_);
-        auto& list = S().colliders;
-        auto it = std::lower_bound(list.begin(), list.end(), c.id_,
-                                   [](const Collider* x, uint32_t v) { return x->id_ < v; });
-        if (it != list.end() && *it == &c) list.erase(it);
+        if (const size_t i = ColliderSlotOf(c.id_); i < S().colliders.size() && S().colliders[i] == &c) {
+            S().colliders[i] = nullptr;
+            ++S().colliderHoles;
+        }
         c.id_ = 0;
         if (rb) AttachFirstSphere(*rb);
     }
@@ -189,7 +217,7 @@ struct PhysicsAccess {
         S().bodies.push_back(&rb);
         AttachFirstSphere(rb);
         // Colliders under the body become parts of it.
-        for (Collider* c : S().colliders) c->syncedVersion_ = 0;
+        for (Collider* c : LiveColliders()) c->syncedVersion_ = 0;
     }
 
     static void Unregister(Rigidbody& rb) {
@@ -199,7 +227,7 @@ struct PhysicsAccess {
         auto& list = S().bodies;
         list.erase(std::remove(list.begin(), list.end(), &rb), list.end());
         rb.id_ = 0;
-        for (Collider* c : S().colliders) c->syncedVersion_ = 0;
+        for (Collider* c : LiveColliders()) c->syncedVersion_ = 0;
     }
 
     // Everything moved or changed since the world last looked.
@@ -217,7 +245,7 @@ struct PhysicsAccess {
             }
         }
         s.layersChanged = false;
-        for (Collider* c : s.colliders)
+        for (Collider* c : LiveColliders())
             if (Stale(*c)) Push(*c);
     }
 
@@ -292,9 +320,10 @@ struct PhysicsAccess {
 
     static void Forget() {
         PhysicsState& s = S();
-        for (Collider* c : s.colliders) c->id_ = 0;
+        for (Collider* c : LiveColliders()) c->id_ = 0;
         for (Rigidbody* rb : s.bodies) rb->id_ = 0;
         s.colliders.clear();
+        s.colliderIds.clear();
         s.bodies.clear();
         s.world.Clear();
         s.world.SetGravity({0.0f, -9.81f, 0.0f});

@@ -11,7 +11,6 @@ void Transform::MarkDirty() {
     for (auto* c : children_) c->MarkDirty();
 }
 
-
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     MarkDirty();
@@ -31,21 +30,25 @@ void Transform::setLocalEulerAngles(const Vec3& degrees) {
     setLocalRotation(QuatFromEuler(degrees));
 }
 
-Mat4 Transform::localToWorld() const {
+const Mat4& Transform::World() const {
     if (worldDirty_) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
-        worldCache_ = parent_ ? parent_->localToWorld() * local : local;
+        worldCache_ = parent_ ? parent_->World() * local : local;
         worldDirty_ = false;
     }
     return worldCache_;
+}
+
+Mat4 Transform::localToWorld() const {
+    return World();
 }
 Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
 Vec3 Transform::position() const {
-    return Vec3(localToWorld()[3]);
+    return Vec3(World()[3]);
 }
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
@@ -67,7 +70,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.0f));
+    return Vec3(World() * Vec4(local, 1.0f));
 }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));

@@ -110,6 +110,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    const Mat4& World() const;  // the cached local-to-world matrix, rebuilt when dirty
     mutable Mat4 worldCache_{1.0f};
     mutable bool worldDirty_ = true;
     uint64_t version_ = 1;

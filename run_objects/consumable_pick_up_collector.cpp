@@ -54,7 +54,8 @@ void ConsumablePickUpCollector::MovePickables(float deltaTime) {
         const engine::Vec3 to =
             distance > maxStep && distance > 0.0f ? from + offset * (maxStep / distance) : target;
         if (to != from) t->setPosition(to);
-        if (glm::length(target - to) < kArrivalDistance) {
+        const engine::Vec3 left = target - to;
+        if (glm::dot(left, left) < kArrivalDistance * kArrivalDistance) {
             pickable->gameObject()->SetActive(false);
             movingPickables.erase(movingPickables.begin() + static_cast<std::ptrdiff_t>(i));
         }

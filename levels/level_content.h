@@ -10,6 +10,7 @@
 
 #include "levels/all_worlds_data.h"
 #include "levels/bespoke_ux.h"
+#include "levels/gem_pickup_data.h"
 #include "levels/level_block_only_generator.h"
 #include "levels/level_settings.h"
 #include "levels/level_unlock_data.h"
@@ -40,7 +41,7 @@ struct LevelContent {
     LevelSettings levelSettings;
 
     LevelBlockTierBucketData tierBuckets;
-    std::vector<int32_t> gemPickupTiers;
+    GemPickupGoogleImporter gemData;
     LevelUnlockGoogleData levelUnlockData;
     LevelDescription tutorial;
     std::vector<BespokeUX> bespokeUXs;

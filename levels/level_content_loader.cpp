@@ -252,14 +252,31 @@ void LoadTables(LevelContent& content, std::vector<LevelContentProblem>& problem
     {
         LevelContentReader r("levels/gem_tiers.json", problems);
         if (const auto* file = r.Open()) {
+            auto& gems = content.gemData;
             for (const auto& gap : r.Array(*file, "gemPickupTiers")) {
                 if (!gap.is_number_integer() || gap.get<int32_t>() <= 0) {
                     r.Problem("gemPickupTiers", "gaps must be whole numbers above 0");
                     continue;
                 }
-                content.gemPickupTiers.push_back(gap.get<int32_t>());
+                gems.gemPickupTiers.push_back(gap.get<int32_t>());
             }
-            if (content.gemPickupTiers.empty()) r.Problem("gemPickupTiers", "at least one gap is needed");
+            if (gems.gemPickupTiers.empty()) r.Problem("gemPickupTiers", "at least one gap is needed");
+            const auto& rows = r.Array(*file, "allGemMultiplierStats");
+            for (size_t i = 0; i < rows.size(); ++i) {
+                const std::string where = "allGemMultiplierStats[" + std::to_string(i) + "]";
+                GemMultiplierStats row{r.Int(rows[i], "Level", -1), r.Int(rows[i], "scoreRequired", -1),
+                                       r.Int(rows[i], "gemAmount", -1)};
+                if (row.scoreRequired < 0 || row.gemAmount < 0) {
+                    r.Problem(where, "scoreRequired and gemAmount must be 0 or more");
+                    continue;
+                }
+                if (!gems.allGemMultiplierStats.empty()) {
+                    const GemMultiplierStats& before = gems.allGemMultiplierStats.back();
+                    if (row.Level <= before.Level || row.scoreRequired <= before.scoreRequired)
+                        r.Problem(where, "Level and scoreRequired must rise from row to row");
+                }
+                gems.allGemMultiplierStats.push_back(row);
+            }
         }
     }
     {

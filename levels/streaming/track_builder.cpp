@@ -31,7 +31,7 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     track->levelManager = manager;
     auto& scaler = track->scaler;
     scaler.levelManager = manager;
-    scaler.gemPickupTiers = &content.gemPickupTiers;
+    scaler.gemPickupTiers = &content.gemData.gemPickupTiers;
     scaler.tierBucketData = &content.tierBuckets;
     scaler.tutorial = &content.tutorial;
     scaler.levelUnlockData = &content.levelUnlockData;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "levels/gem_placement.h"
 #include "levels/level_content.h"
 #include "levels/level_json.h"
+#include "levels/scaler/gem_walk.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "programs/tool/commands.h"
@@ -48,7 +48,7 @@ LevelDescription Describe(const LevelContent& content, const SO_WorldDataTypes* 
     for (const auto& [tier, weight] : content.tierBuckets.GetPossibleTiers(o.level, lastReached))
         d.UseTierTypesOf.Set(tier, weight);
     // As at the start of a run: no segments recorded yet, and the first level opens the world.
-    d.GemAtSegment = NextGemSegment(content.gemPickupTiers, 0);
+    d.GemAtSegment = NextGemAtSegment(content.gemData.gemPickupTiers, 0);
     d.HasPowerup = o.level % 3 == 1;
     d.SpawnStartCamera = o.level == 0;
     return d;

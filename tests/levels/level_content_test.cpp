@@ -61,7 +61,8 @@ TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {
     // The shape the game is designed around.
     EXPECT_GE(content.worlds.size(), 3u);
     EXPECT_GE(content.tierBuckets.buckets.size(), 12u);
-    EXPECT_FALSE(content.gemPickupTiers.empty());
+    EXPECT_FALSE(content.gemData.gemPickupTiers.empty());
+    EXPECT_FALSE(content.gemData.allGemMultiplierStats.empty());
     EXPECT_GE(content.bespokeUXs.size(), 2u);
     ASSERT_NE(content.tutorial.Theme, nullptr);
     for (const auto& world : content.worlds) {
@@ -128,6 +129,10 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
       "segments": [{"Obstacles": [{"itemID": 1, "Size": "huge", "Position": [0, 0, 15]},
                                   {"itemID": 2, "parentID": 2, "Size": "low", "Position": [3, 0, 40]}]}]})");
     copy.ListBlock("worlds/in_forest.json", "tier_gentle", "gentle_missing");
+    copy.Write("levels/gem_tiers.json", R"({"gemPickupTiers": [8, 0],
+      "allGemMultiplierStats": [{"Level": 1, "scoreRequired": 500, "gemAmount": 1},
+                                {"Level": 2, "scoreRequired": 400, "gemAmount": 2},
+                                {"Level": 3, "scoreRequired": 900, "gemAmount": -1}]})");
     std::string message;
     LogRecorder log;
     EXPECT_FALSE(CheckLevelContent(message));
@@ -136,7 +141,11 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
           "worlds/in_forest.json: levelBlocks.tier_gentle: unknown level block \"gentle_missing\"",
           "level block gentle_broken: item 2.parentID: an object cannot be its own parent",
           "level block gentle_broken: segments[0] obstacle 2: lane must be -1, 0 or 1",
-          "level block gentle_broken: segments[0] obstacle 2: z must lie within the segment (0 to 30)"})
+          "level block gentle_broken: segments[0] obstacle 2: z must lie within the segment (0 to 30)",
+          "levels/gem_tiers.json: gemPickupTiers: gaps must be whole numbers above 0",
+          "levels/gem_tiers.json: allGemMultiplierStats[1]: Level and scoreRequired must rise from row to "
+          "row",
+          "levels/gem_tiers.json: allGemMultiplierStats[2]: scoreRequired and gemAmount must be 0 or more"})
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
 }
 

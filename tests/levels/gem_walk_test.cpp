@@ -1,4 +1,4 @@
-#include "levels/gem_placement.h"
+#include "levels/scaler/gem_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 using level_test::LogRecorder;
 
-TEST(GemPlacement, WalksTheGapsAndRepeatsTheLast) {
+TEST(GemWalk, WalksTheGapsAndRepeatsTheLast) {
     struct Case {
         std::vector<int32_t> gaps;
         int32_t passed;
@@ -16,15 +16,15 @@ TEST(GemPlacement, WalksTheGapsAndRepeatsTheLast) {
          {Case{{5, 10}, 12, 3}, Case{{5, 10}, 0, 5}, Case{{5, 10}, 5, 0}, Case{{5, 10}, 16, 9},
           Case{{5, 10}, 1000, 5}, Case{{3}, 7, 2}, Case{{0, 4}, 0, 0}}) {
         LogRecorder log;
-        EXPECT_EQ(NextGemSegment(c.gaps, c.passed), c.expected) << c.passed;
+        EXPECT_EQ(NextGemAtSegment(c.gaps, c.passed), c.expected) << c.passed;
         EXPECT_EQ(log.Errors(), 0);
     }
 }
 
-TEST(GemPlacement, GapsThatCannotReachTheCountGiveNoGem) {
+TEST(GemWalk, GapsThatCannotReachTheCountGiveNoGem) {
     for (const std::vector<int32_t>& gaps : {std::vector<int32_t>{}, {4, 0}, {6, -2}}) {
         LogRecorder log;
-        EXPECT_EQ(NextGemSegment(gaps, 20), 2147483647);
+        EXPECT_EQ(NextGemAtSegment(gaps, 20), 2147483647);
         EXPECT_EQ(log.Errors(), 1);
     }
 }

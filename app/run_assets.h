@@ -52,6 +52,10 @@ inline GameEvent& HardHit() {
 inline GameEvent& SoftHit() {
     return SharedAssets::Event("OnSoftHit");
 }
+/// A set piece's prop falls in front of the runner: the runner's voice reacts.
+inline GameEvent& ObjectFallingCharacterSound() {
+    return SharedAssets::Event("ObjectFallingCharacterSound");
+}
 
 // Shared variables.
 constexpr float kBaseRunnerSpeed = 10.0f;
@@ -60,6 +64,10 @@ inline FloatVariable& RunnerSpeed() {
 }
 inline BoolVariable& AvoidCollision() {
     return SharedAssets::Bool("AvoidCollision", false);
+}
+/// The flying power-up's remaining share of its time: above 0 while the runner flies.
+inline FloatVariable& FlyingBooster() {
+    return SharedAssets::Float("PowerUpUsage_flying", 0);
 }
 
 }  // namespace RunAssets

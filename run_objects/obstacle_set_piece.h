@@ -1,9 +1,11 @@
 #pragma once
 // One authored obstacle set piece: how a placed obstacle comes to life as the runner approaches,
 // and which trigger volume counts the runner getting past it.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/animation.h"
 #include "platform/math.h"
 #include "platform/tween.h"
 #include "run_objects/interactable_sound.h"
@@ -15,7 +17,7 @@ struct ObstacleMarker {
 };
 
 struct ObstacleSetPiece {
-    enum class Kind { Movement, Enabler };
+    enum class Kind { Movement, Enabler, Animation };
     enum class Counts { None, Jump, Slide };
 
     std::string name;
@@ -33,4 +35,10 @@ struct ObstacleSetPiece {
     engine::Ease ease = engine::Ease::Linear;
     InteractableSound sound;
     Counts counts = Counts::None;
+    /// Animation: the clip played on the obstacle (keys relative to where it is placed), whether
+    /// the obstacle stays hidden until then, when the sound follows and whether the runner reacts.
+    std::shared_ptr<const engine::AnimationClip> animation;
+    bool disablePropOnStart = false;
+    float delaySoundEffect = 0;
+    bool playCharacterReactionSound = false;
 };

@@ -29,6 +29,15 @@ constexpr std::array<std::pair<const char*, Ease>, 31> kEases{{
     {"InOutBounce", Ease::InOutBounce},
 }};
 
+bool EaseNamed(const std::string& name, Ease& out) {
+    for (const auto& [n, e] : kEases)
+        if (name == n) {
+            out = e;
+            return true;
+        }
+    return false;
+}
+
 struct Reader {
     std::string where;
     std::string& error;
@@ -49,6 +58,14 @@ struct Reader {
         if (it == o.end()) return true;
         if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() <= 0)
             return Fail(std::string("\"") + key + "\" must be a positive number");
+        out = it->get<float>();
+        return true;
+    }
+    bool NotNegative(const engine::Json& o, const char* key, float& out) {
+        auto it = o.find(key);
+        if (it == o.end()) return true;
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0)
+            return Fail(std::string("\"") + key + "\" must be a number of 0 or more");
         out = it->get<float>();
         return true;
     }
@@ -74,6 +91,81 @@ struct Reader {
     }
 };
 
+bool ReadProperty(const engine::Json& track, engine::AnimatedProperty& out, Reader& r) {
+    using P = engine::AnimatedProperty;
+    static constexpr std::array<std::pair<const char*, P>, 4> kProperties{{
+        {"position", P::Position},
+        {"rotation", P::Rotation},
+        {"eulerAngles", P::EulerAngles},
+        {"scale", P::Scale},
+    }};
+    auto it = track.find("property");
+    const std::string name = it != track.end() && it->is_string() ? it->get<std::string>() : "";
+    for (const auto& [n, prop] : kProperties)
+        if (name == n) {
+            out = prop;
+            return true;
+        }
+    return r.Fail("\"property\" must be position, rotation, eulerAngles or scale");
+}
+
+bool ReadKey(const engine::Json& j, engine::AnimationKey& key, Reader& r) {
+    if (!j.is_object()) return r.Fail("must be an object");
+    auto time = j.find("time");
+    if (time == j.end() || !time->is_number()) return r.Fail("\"time\" must be a number of seconds");
+    key.time = time->get<float>();
+    if (!j.contains("value")) return r.Fail("\"value\" is missing");
+    if (!r.Vector(j, "value", key.value)) return false;
+    const std::string ease = j.value("ease", std::string("Linear"));
+    if (!EaseNamed(ease, key.ease)) return r.Fail("unknown \"ease\" \"" + ease + "\"");
+    return true;
+}
+
+bool ReadTrack(const engine::Json& j, engine::AnimationTrack& track, Reader& r) {
+    if (!j.is_object()) return r.Fail("must be an object");
+    if (auto path = j.find("path"); path != j.end()) {
+        if (!path->is_string()) return r.Fail("\"path\" must be child names joined by '/'");
+        track.path = path->get<std::string>();
+    }
+    if (!ReadProperty(j, track.property, r)) return false;
+    auto keys = j.find("keys");
+    if (keys == j.end() || !keys->is_array() || keys->empty()) return r.Fail("\"keys\" must list its keys");
+    for (size_t k = 0; k < keys->size(); ++k) {
+        Reader kr{r.where + " keys[" + std::to_string(k) + "]", r.error};
+        engine::AnimationKey key;
+        if (!ReadKey((*keys)[k], key, kr)) return false;
+        track.keys.push_back(key);
+    }
+    return true;
+}
+
+// The clip is checked as a whole once read (key order, times within its length).
+bool ReadAnimation(const engine::Json& j, ObstacleSetPiece& p, Reader& r) {
+    auto it = j.find("animation");
+    if (it == j.end() || !it->is_object()) return r.Fail("an animation needs its \"animation\" clip");
+    const engine::Json& a = *it;
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = p.name;
+    Reader ar{r.where + ": \"animation\"", r.error};
+    auto length = a.find("length");
+    if (length == a.end()) return ar.Fail("\"length\" is missing");
+    if (!ar.Positive(a, "length", clip->length) || !ar.Bool(a, "loop", clip->loop)) return false;
+    auto tracks = a.find("tracks");
+    if (tracks == a.end() || !tracks->is_array() || tracks->empty())
+        return ar.Fail("\"tracks\" must list what it animates");
+    for (size_t t = 0; t < tracks->size(); ++t) {
+        Reader tr{ar.where + ": tracks[" + std::to_string(t) + "]", r.error};
+        engine::AnimationTrack track;
+        if (!ReadTrack((*tracks)[t], track, tr)) return false;
+        clip->tracks.push_back(std::move(track));
+    }
+    if (const std::string problem = clip->Problem(); !problem.empty()) return ar.Fail(problem);
+    p.animation = std::move(clip);
+    return r.Bool(j, "disablePropOnStart", p.disablePropOnStart) &&
+           r.NotNegative(j, "delaySoundEffect", p.delaySoundEffect) &&
+           r.Bool(j, "playCharacterReactionSound", p.playCharacterReactionSound);
+}
+
 bool ReadPiece(const engine::Json& j, ObstacleSetPiece& p, Reader& r) {
     if (!j.is_object()) return r.Fail("must be an object");
     auto name = j.find("name");
@@ -87,8 +179,10 @@ bool ReadPiece(const engine::Json& j, ObstacleSetPiece& p, Reader& r) {
         p.kind = ObstacleSetPiece::Kind::Movement;
     else if (kind == "enabler")
         p.kind = ObstacleSetPiece::Kind::Enabler;
+    else if (kind == "animation")
+        p.kind = ObstacleSetPiece::Kind::Animation;
     else
-        return r.Fail("unknown \"kind\" \"" + kind + "\" (movement or enabler)");
+        return r.Fail("unknown \"kind\" \"" + kind + "\" (movement, enabler or animation)");
 
     auto models = j.find("models");
     if (models == j.end() || !models->is_array() || models->empty())
@@ -107,15 +201,10 @@ bool ReadPiece(const engine::Json& j, ObstacleSetPiece& p, Reader& r) {
             return r.Fail("a movement must change its position, rotation or scale");
         if (!r.Marker(j, "start", p.start) || !r.Marker(j, "end", p.end)) return false;
     }
+    if (p.kind == ObstacleSetPiece::Kind::Animation && !ReadAnimation(j, p, r)) return false;
 
     const std::string ease = j.value("ease", std::string("Linear"));
-    bool known = false;
-    for (const auto& [n, e] : kEases)
-        if (ease == n) {
-            p.ease = e;
-            known = true;
-        }
-    if (!known) return r.Fail("unknown \"ease\" \"" + ease + "\"");
+    if (!EaseNamed(ease, p.ease)) return r.Fail("unknown \"ease\" \"" + ease + "\"");
 
     if (auto s = j.find("sound"); s != j.end()) {
         if (!s->is_string()) return r.Fail("\"sound\" must be a clip name");

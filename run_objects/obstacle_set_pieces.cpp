@@ -8,6 +8,7 @@
 #include "run_objects/interactable_enabler.h"
 #include "run_objects/interactable_layer.h"
 #include "run_objects/interactable_movement.h"
+#include "run_objects/interactable_start_animation.h"
 #include "run_objects/obstacle_set_piece_content.h"
 #include "run_objects/trigger_events.h"
 
@@ -79,22 +80,55 @@ InteractableBase* AttachMovement(engine::GameObject* obj, const ObstacleSetPiece
     return m;
 }
 
-InteractableBase* AttachEnabler(engine::GameObject* obj, const ObstacleSetPiece& p) {
-    // Beside the obstacle, not under it: the hidden obstacle's colliders are out of the world.
+// Beside the obstacle, not under it: a hidden obstacle's colliders are out of the world, and the
+// sensor target must stay in it.
+engine::GameObject* MakeRigBeside(engine::GameObject* obj, const ObstacleSetPiece& p) {
     engine::Transform* parent = obj->transform()->parent();
     auto* rig = parent ? parent->gameObject()->CreateChild("SetPiece " + p.name)
                        : engine::CreateObject("SetPiece " + p.name);
     rig->transform()->setPosition(obj->transform()->position());
     AddSensorTarget(rig);
+    return rig;
+}
+
+InteractableBase* AttachEnabler(engine::GameObject* obj, const ObstacleSetPiece& p) {
+    auto* rig = MakeRigBeside(obj, p);
     auto* e = rig->AddComponent<Interactable_Enabler>();
     e->normalSoundEffect = p.sound;
     e->Object = obj;
     return e;
 }
 
+InteractableBase* AttachAnimation(engine::GameObject* obj, const ObstacleSetPiece& p,
+                                  const SetPieceRunAssets& assets) {
+    auto* rig = MakeRigBeside(obj, p);
+    // The rig takes the obstacle's placed turn and mirroring, so the authored keys are relative
+    // to the placement and a mirrored obstacle falls the mirrored way.
+    engine::Transform* rigT = rig->transform();
+    rigT->setRotation(obj->transform()->rotation());
+    rigT->setLocalScale(obj->transform()->localScale());
+    auto* pivot = rig->CreateChild("Animated");
+    obj->transform()->SetParent(pivot->transform(), true);
+    auto* animator = pivot->AddComponent<engine::Animator>();
+    animator->clip = p.animation;
+    // Disabled before it comes to life, so it never snaps to its first pose before activation.
+    animator->setEnabled(false);
+    auto* a = rig->AddComponent<Interactable_StartAnimation>();
+    a->normalSoundEffect = p.sound;
+    a->animator = animator;
+    a->obstacleProp = obj;
+    a->disablePropOnStart = p.disablePropOnStart;
+    a->delaySoundEffect = p.delaySoundEffect;
+    a->playCharacterReactionSound = p.playCharacterReactionSound;
+    a->ObjectFallingCharacterSoundEvent = assets.objectFallingCharacterSound;
+    a->flyingBooster = assets.flyingBooster;
+    return a;
+}
+
 }  // namespace
 
-InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const ObstacleSetPiece& setPiece) {
+InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const ObstacleSetPiece& setPiece,
+                                         const SetPieceRunAssets& assets) {
     if (!obj) {
         Logger::LogError("Obstacle set piece \"" + setPiece.name + "\" has no object to attach to");
         return nullptr;
@@ -102,15 +136,23 @@ InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const Obstacle
     // Fields are in place before the pieces come to life.
     engine::LifecycleBatch batch;
     AddCountVolume(obj, setPiece.counts);
-    return setPiece.kind == ObstacleSetPiece::Kind::Enabler ? AttachEnabler(obj, setPiece)
-                                                            : AttachMovement(obj, setPiece);
+    switch (setPiece.kind) {
+        case ObstacleSetPiece::Kind::Enabler:
+            return AttachEnabler(obj, setPiece);
+        case ObstacleSetPiece::Kind::Animation:
+            return AttachAnimation(obj, setPiece, assets);
+        case ObstacleSetPiece::Kind::Movement:
+            break;
+    }
+    return AttachMovement(obj, setPiece);
 }
 
-InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const std::string& setPieceName) {
+InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const std::string& setPieceName,
+                                         const SetPieceRunAssets& assets) {
     const ObstacleSetPiece* piece = ObstacleSetPieceContent::Shared().Find(setPieceName);
     if (!piece) {
         Logger::LogError("Unknown obstacle set piece \"" + setPieceName + "\"", obj);
         return nullptr;
     }
-    return AttachObstacleSetPiece(obj, *piece);
+    return AttachObstacleSetPiece(obj, *piece, assets);
 }

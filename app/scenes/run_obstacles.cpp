@@ -1,5 +1,6 @@
 #include "app/scenes/run_obstacles.h"
 
+#include "app/run_assets.h"
 #include "levels/model_asset.h"
 #include "run_objects/interactable_activator.h"
 #include "run_objects/obstacle_set_piece_content.h"
@@ -12,7 +13,8 @@ void DressObstacle(engine::GameObject* placed, const LevelSegment::ParsedObject&
     const auto hash = path.rfind('#');
     const std::string model = hash == std::string::npos ? path : path.substr(hash + 1);
     if (const ObstacleSetPiece* piece = ObstacleSetPieceContent::Shared().ForModel(model))
-        AttachObstacleSetPiece(placed, *piece);
+        AttachObstacleSetPiece(placed, *piece,
+                               {&RunAssets::ObjectFallingCharacterSound(), &RunAssets::FlyingBooster()});
 }
 
 void AddObstacleSensor(engine::GameObject* runner) {

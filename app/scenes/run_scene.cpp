@@ -23,6 +23,7 @@
 #include "run_objects/double_pet_trails_power_up.h"
 #include "run_objects/flying_power_power_up.h"
 #include "run_objects/gem_manager.h"
+#include "run_objects/interactable_sound.h"
 #include "run_objects/pet_token_magnet_power_up.h"
 #include "run_objects/power_up_ui_manager.h"
 #include "run_objects/shield_power_power_up.h"
@@ -46,6 +47,9 @@ struct RunScene {
     PowerUpUIManager* powerUpTimer = nullptr;
     TrackSystem* track = nullptr;
 };
+
+// The runner's voice when a prop falls in front of it.
+const InteractableSound kRunnerFallingPropVoice{"runner_whoa", 0.8f};
 
 // Leaving the run: back to the title through the scene change.
 void ReturnToTitle(engine::Scene& scene) {
@@ -113,6 +117,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         rs.rule->LiveLost();
         rs.pickUps.shield->OnCharacterHardHitEvent();
     });
+    // A prop falling in front of the runner: the runner calls out.
+    Bind(wiring, RunAssets::ObjectFallingCharacterSound(), [] { kRunnerFallingPropVoice.Play(false); });
     // Obstacles jumped over and slid under.
     Bind(wiring, SharedAssets::Event("OnObstacleJumped"), [&rs] { rs.tracker->ObstaclesJumped(); });
     Bind(wiring, SharedAssets::Event("OnObstacleSlid"), [&rs] { rs.tracker->ObstaclesSlide(); });

@@ -5,10 +5,12 @@
 #include <iostream>
 #include <vector>
 
+#include "levels/level_content.h"
 #include "levels/level_content_check.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
+#include "run_objects/obstacle_set_piece_content.h"
 #include "run_objects/pick_up_content.h"
 #include "runner/runner_content.h"
 
@@ -49,6 +51,31 @@ bool CheckPickUps(std::string& message) {
         message = std::string(PowerUpContent::kPath) + ": " + error;
         return false;
     }
+    // Level blocks place pick-ups by these names; one the tables don't know is never collectable.
+    LevelContent levels;
+    std::vector<LevelContentProblem> problems;
+    if (LoadLevelContent(levels, problems))
+        for (const auto& placed : levels.pickUpTypes)
+            if (!kinds.Find(placed.name)) {
+                message = "levels/kinds.json: pickUpTypes: '" + placed.name + "' is not a kind of " +
+                          PickUpContent::kPath;
+                return false;
+            }
+    return true;
+}
+
+bool CheckSetPieces(std::string& message) {
+    std::string error;
+    auto doc = engine::Content::Load(ObstacleSetPieceContent::kPath, &error);
+    if (!doc || !doc->json) {
+        message = error.empty() ? std::string(ObstacleSetPieceContent::kPath) + ": not a JSON file" : error;
+        return false;
+    }
+    ObstacleSetPieceContent setPieces;
+    if (!setPieces.Read(*doc->json, error)) {
+        message = std::string(ObstacleSetPieceContent::kPath) + ": " + error;
+        return false;
+    }
     return true;
 }
 }  // namespace
@@ -62,6 +89,7 @@ void AddContentCommands(CLI::App& app, std::string&) {
             {"levels and worlds", CheckLevelContent},
             {"runner", CheckRunner},
             {"pick-ups and power-ups", CheckPickUps},
+            {"obstacle set pieces", CheckSetPieces},
         };
         bool ok = true;
         for (const auto& c : checks) {

@@ -22,6 +22,70 @@ TEST_F(ObstacleTest, ShippedSetPiecesLoadWithEveryKindOfMotion) {
     EXPECT_EQ(content.Find("hidden_pillar")->kind, ObstacleSetPiece::Kind::Enabler);
     EXPECT_EQ(content.Find("lowering_beam")->counts, ObstacleSetPiece::Counts::Slide);
     EXPECT_EQ(content.Find("lowering_beam")->ease, engine::Ease::OutBounce);
+    const ObstacleSetPiece* fall = content.ForModel("long_mossy_log");
+    ASSERT_NE(fall, nullptr);
+    EXPECT_EQ(fall->kind, ObstacleSetPiece::Kind::Animation);
+    ASSERT_NE(fall->animation, nullptr);
+    EXPECT_TRUE(fall->disablePropOnStart);
+    EXPECT_TRUE(fall->playCharacterReactionSound);
+}
+
+TEST_F(ObstacleTest, MalformedAnimationsAreRefusedWithTheTrackAndKeyAtFault) {
+    // A valid piece with one track; each case swaps in a broken part.
+    auto piece = [](const std::string& animation, const std::string& extra = "") {
+        return R"({"setPieces":[{"name":"drop","kind":"animation","models":["m"],"animation":)" + animation +
+               extra + "}]}";
+    };
+    const std::string key0 = R"({"time":0,"value":[0,5,0],"ease":"InQuad"})";
+    const std::string key1 = R"({"time":1,"value":[0,0,0]})";
+    auto track = [](const std::string& keys, const std::string& property = "position") {
+        return R"({"length":1,"tracks":[{"property":")" + property + R"(","keys":[)" + keys + "]}]}";
+    };
+    struct Case {
+        std::string json;
+        const char* error;
+    } cases[] = {
+        {R"({"setPieces":[{"name":"drop","kind":"animation","models":["m"]}]})",
+         "setPieces[0] (drop): an animation needs its \"animation\" clip"},
+        {piece(R"({"tracks":[]})"), "\"animation\": \"length\" is missing"},
+        {piece(R"({"length":0,"tracks":[]})"), "\"animation\": \"length\" must be a positive number"},
+        {piece(R"({"length":1,"tracks":[]})"), "\"animation\": \"tracks\" must list"},
+        {piece(track(key0 + "," + key1, "colour")), "tracks[0]: \"property\" must be position, rotation"},
+        {piece(R"({"length":1,"tracks":[{"property":"scale","keys":[]}]})"), "tracks[0]: \"keys\" must list"},
+        {piece(track(key1 + "," + key0)),
+         "setPieces[0] (drop): \"animation\": tracks[0] keys[1]: time 0 does not come after the previous "
+         "key's 1"},
+        {piece(track(key0 + R"(,{"time":2,"value":[0,0,0]})")),
+         "tracks[0] keys[1]: time 2 is past the clip's length 1"},
+        {piece(track(key0 + R"(,{"time":1})")), "tracks[0] keys[1]: \"value\" is missing"},
+        {piece(track(key0 + R"(,{"time":1,"value":[0,0]})")),
+         "tracks[0] keys[1]: \"value\" must be three numbers"},
+        {piece(track(key0 + R"(,{"value":[0,0,0]})")), "tracks[0] keys[1]: \"time\" must be a number"},
+        {piece(track(key0 + R"(,{"time":1,"value":[0,0,0],"ease":"Wobbly"})")),
+         "tracks[0] keys[1]: unknown \"ease\" \"Wobbly\""},
+        {piece(track(key0), R"(,"delaySoundEffect":-1)"),
+         "\"delaySoundEffect\" must be a number of 0 or more"},
+        {piece(track(key0), R"(,"playCharacterReactionSound":"yes")"),
+         "\"playCharacterReactionSound\" must be true or false"},
+    };
+    for (const auto& c : cases) {
+        ObstacleSetPieceContent content;
+        std::string error;
+        EXPECT_FALSE(content.Read(engine::Json::parse(c.json), error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << "\n -> " << error;
+        EXPECT_TRUE(content.setPieces.empty());
+    }
+    ObstacleSetPieceContent content;
+    std::string error;
+    ASSERT_TRUE(content.Read(
+        engine::Json::parse(piece(track(key0 + "," + key1), R"(,"delaySoundEffect":0.5)")), error))
+        << error;
+    const auto& read = *content.setPieces.at(0).animation;
+    EXPECT_FLOAT_EQ(read.length, 1.0f);
+    ASSERT_EQ(read.tracks.size(), 1u);
+    EXPECT_EQ(read.tracks[0].keys[0].ease, engine::Ease::InQuad);
+    EXPECT_EQ(read.tracks[0].keys[1].ease, engine::Ease::Linear);
+    EXPECT_FLOAT_EQ(content.setPieces[0].delaySoundEffect, 0.5f);
 }
 
 TEST_F(ObstacleTest, MalformedSetPiecesAreRefusedWithWhereAndWhat) {

@@ -1,6 +1,5 @@
 #include "app/scenes/run_pick_ups.h"
 
-#include <map>
 #include <string>
 
 #include "economy/consumable_game_data.h"
@@ -41,16 +40,6 @@ PickUpTables& Tables() {
     return t;
 }
 
-// The level content names power-up boxes by what they carry; the pick-up tables by the power-up.
-const std::map<std::string, std::string>& LevelToPickUpName() {
-    static const std::map<std::string, std::string> names = {
-        {"token", "token"},         {"gem", "gem"},
-        {"power_fly", "flying"},    {"power_shield", "shield"},
-        {"power_magnet", "magnet"}, {"power_double", "doubleToken"},
-    };
-    return names;
-}
-
 PickUpEventTable EventsFor(const PickUpContent::EventNames& names) {
     PickUpEventTable table;
     for (const auto& [kind, event] : names) table.Add(kind, &SharedAssets::Event(event));
@@ -70,8 +59,9 @@ T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::stri
     return p;
 }
 // What a running power-up looks like around the runner: built once, hidden, copied when it starts.
-engine::GameObject* EffectTemplate(engine::GameObject* templates, const std::string& name, engine::Shape shape,
-                                   engine::Color color, engine::Vec3 offset, engine::Vec3 size) {
+engine::GameObject* EffectTemplate(engine::GameObject* templates, const std::string& name,
+                                   engine::Shape shape, engine::Color color, engine::Vec3 offset,
+                                   engine::Vec3 size) {
     auto* root = templates->CreateChild(name);
     auto* look = root->CreateChild(name + "Look");
     look->transform()->setLocalPosition(offset);
@@ -160,14 +150,18 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     // tokens, a cloud under the flying runner.
     auto* templates = runner->scene()->CreateObject("PowerUpEffects");
     templates->SetActive(false);
-    r.shield->activeParticlePrefab = EffectTemplate(templates, "ShieldBubble", engine::Shape::Sphere,
-                                                    {0.55f, 0.85f, 1.0f, 0.35f}, {0, 0.1f, 0}, engine::Vec3(1.7f));
-    r.magnet->activeParticlePrefab = EffectTemplate(templates, "MagnetRing", engine::Shape::Cylinder,
-                                                    {1.0f, 0.35f, 0.45f, 0.35f}, {0, -0.45f, 0}, {4.0f, 0.02f, 4.0f});
-    r.doubler->activeParticlePrefab = EffectTemplate(templates, "DoubleHalo", engine::Shape::Cylinder,
-                                                     {1.0f, 0.85f, 0.2f, 0.6f}, {0, 1.1f, 0}, {0.9f, 0.03f, 0.9f});
-    r.flying->activeParticlePrefab = EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere,
-                                                    {1.0f, 1.0f, 1.0f, 0.8f}, {0, -0.6f, 0}, {1.6f, 0.5f, 1.2f});
+    r.shield->activeParticlePrefab =
+        EffectTemplate(templates, "ShieldBubble", engine::Shape::Sphere, {0.55f, 0.85f, 1.0f, 0.35f},
+                       {0, 0.1f, 0}, engine::Vec3(1.7f));
+    r.magnet->activeParticlePrefab =
+        EffectTemplate(templates, "MagnetRing", engine::Shape::Cylinder, {1.0f, 0.35f, 0.45f, 0.35f},
+                       {0, -0.45f, 0}, {4.0f, 0.02f, 4.0f});
+    r.doubler->activeParticlePrefab =
+        EffectTemplate(templates, "DoubleHalo", engine::Shape::Cylinder, {1.0f, 0.85f, 0.2f, 0.6f},
+                       {0, 1.1f, 0}, {0.9f, 0.03f, 0.9f});
+    r.flying->activeParticlePrefab =
+        EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere, {1.0f, 1.0f, 1.0f, 0.8f},
+                       {0, -0.6f, 0}, {1.6f, 0.5f, 1.2f});
     r.flying->tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
     for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
                            static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {
@@ -178,9 +172,8 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
 
     r.placementHook = [&t](engine::GameObject* go, const LevelSegment::ParsedObject& object) {
         if (!object.pickUpType) return;
-        auto it = LevelToPickUpName().find(object.pickUpType->name);
-        const PickUpType* kind =
-            t.kinds.Find(it == LevelToPickUpName().end() ? object.pickUpType->name : it->second);
+        // Level content and the pick-up tables share the kind names.
+        const PickUpType* kind = t.kinds.Find(object.pickUpType->name);
         if (!kind) return;
         if (kind->name == "gem") {
             auto* gem = go->AddComponent<Gem_PickableObject>();

@@ -93,6 +93,7 @@ void InfiniteRunnerPhysicsController::FixedUpdate() {
     ProbeGround();
     TestGround();
     TestStall();
+    TestFallOut();
     if (hardHitFound) {
         hardHitFound = false;
         if (characterHardHitEvent) characterHardHitEvent->Raise();
@@ -101,6 +102,17 @@ void InfiniteRunnerPhysicsController::FixedUpdate() {
         softHitFound = false;
         if (characterSoftHitEvent) characterSoftHitEvent->Raise();
     }
+}
+
+void InfiniteRunnerPhysicsController::TestFallOut() {
+    if (isGround) fellOut = false;
+    if (fellOut || !RunnerAlive() || characterController->State().IsFlying) return;
+    const engine::Vec3 p = transform()->position();
+    if (p.y > basePosition.y - fallOutDepth) return;
+    fellOut = true;
+    Logger::LogWarning("Runner fell off the track at z=" + std::to_string(static_cast<int>(p.z)) +
+                       ": nothing under it to land on");
+    hardHitFound = true;
 }
 
 void InfiniteRunnerPhysicsController::ProbeGround() {

@@ -2,7 +2,9 @@
 // The runner's body: ground test and ground height, gravity when the game integrates itself, and
 // the two outcomes of contacts. A side contact is a soft hit; a hard hit is declared when forward
 // progress stalls for three physics steps in a row (the head-on contact seen last only names the
-// obstacle for the crash report).
+// obstacle for the crash report). A runner that drops far below the last ground it stood on has
+// left the track (nothing under it to land on): that is a hard hit too, so a run can never go on
+// falling for ever.
 //
 // Events it raises:
 //   characterSoftHitEvent  -> expected response: the controller's InverseActions
@@ -41,6 +43,10 @@ public:
     bool physicsErrorCheck = true;
     float prevZPos = std::numeric_limits<float>::lowest();
     InfiniteRunnerCharacterController* characterController = nullptr;
+    /// How far below the last ground a runner that is not flying may drop before the run counts it
+    /// as fallen off the track.
+    float fallOutDepth = 10.0f;
+    bool fellOut = false;
     /// Least forward progress per physics step that is not a stall.
     float epsilon = 0.01f;
     int penaltyCounter = 0;
@@ -77,6 +83,7 @@ public:
     void LogObstacleHit(const engine::Ref<engine::GameObject>& obstacleHit);
 
 private:
+    void TestFallOut();
     std::optional<engine::RaycastHit> CastSkippingSelf(const engine::Vec3& from, const engine::Vec3& to,
                                                        engine::LayerMask mask) const;
     void ProbeGround();

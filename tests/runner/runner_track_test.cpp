@@ -177,3 +177,19 @@ TEST_F(RunnerEdgeTest, SlideThatRunsOffAnEdgeEndsAndRestoresTheCollider) {
     EXPECT_FALSE(parts.controller->IsOccupied(content->slide));
     EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius, ActionSlide::standRadius);
 }
+
+TEST_F(RunnerEdgeTest, RunningOffTheEndOfTheTrackIsOneHardHitNotAnEndlessFall) {
+    LogCapture log;
+    Ground(-10, 20);
+    // The run does not end on the hit here, so a second report would show.
+    MakeRunner({0, 0, 0}, /*endOnHardHit=*/false);
+    RunFrames(2);
+    parts.controller->StartRun();
+    RunSeconds(2.5);
+    EXPECT_EQ(hardHits, 0) << "still above the fall-out depth";
+    RunSeconds(3.0);
+    EXPECT_EQ(hardHits, 1);
+    EXPECT_TRUE(log.Contains("Runner fell off the track"));
+    RunSeconds(2.0);
+    EXPECT_EQ(hardHits, 1);
+}

@@ -8,7 +8,7 @@
 namespace engine {
 
 GameObject::GameObject(std::string name, Scene* scene)
-    : name_(std::move(name)), scene_(scene), transform_(this) {}
+    : transform_(this), name_(std::move(name)), scene_(scene) {}
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshHierarchyActive() {

@@ -30,9 +30,11 @@ struct PhysicsState {
     PhysicsState() { collides.fill(Physics::AllLayers); }
 };
 
+// One world for the engine; nothing touches it before main starts.
+PhysicsState g_physics;
+
 PhysicsState& S() {
-    static PhysicsState s;
-    return s;
+    return g_physics;
 }
 
 // The registered colliders with the holes closed.

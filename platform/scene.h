@@ -104,6 +104,9 @@ private:
     friend class GameObject;
     friend class SceneRuntime;
     void MarkDirty();
+    // First, so that the physics sync's change test reads it on the same cache line as the
+    // object's layer (see GameObject).
+    uint64_t version_ = 1;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -113,7 +116,6 @@ private:
     const Mat4& World() const;  // the cached local-to-world matrix, rebuilt when dirty
     mutable Mat4 worldCache_{1.0f};
     mutable bool worldDirty_ = true;
-    uint64_t version_ = 1;
 };
 
 class Component : public std::enable_shared_from_this<Component> {
@@ -188,8 +190,8 @@ public:
     bool destroyed() const { return destroyed_; }
 
     /// Tag and layer are free for the game to use (layers also drive physics masks).
-    int layer = 0;
     std::string tag;
+    int layer = 0;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -245,9 +247,10 @@ private:
         static const char key = 0;
         return &key;
     }
+    // Right after the layer: the physics sync reads both for every collider before each query.
+    Transform transform_;
     std::string name_;
     Scene* scene_;
-    Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;

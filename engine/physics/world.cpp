@@ -60,6 +60,7 @@ ColliderId World::AddCollider(const ColliderDesc& desc) {
     slot.desc.box = Sanitised(desc.box);
     slot.desc.sphere.radius = std::fabs(desc.sphere.radius);
     colliders_.push_back(slot);
+    slotIds_.push_back(slot.id);
     // Ids grow, so the new slot is the last one.
     if (!broadphaseStale_ &&
         !broadphase_.Insert(static_cast<uint32_t>(colliders_.size() - 1), BoundsOfDesc(slot.desc)))
@@ -98,10 +99,14 @@ void World::Compact() {
             continue;
         }
         newIndex_[i] = kept;
-        if (kept != i) colliders_[kept] = colliders_[i];
+        if (kept != i) {
+            colliders_[kept] = colliders_[i];
+            slotIds_[kept] = slotIds_[i];
+        }
         ++kept;
     }
     colliders_.resize(kept);
+    slotIds_.resize(kept);
     removedColliders_ = 0;
     if (broadphase_.size() != newIndex_.size()) broadphaseStale_ = true;
     if (!broadphaseStale_) broadphase_.Compact(newIndex_);
@@ -149,10 +154,10 @@ void World::SetOwner(ColliderId id, BodyId owner) {
 }
 
 int World::IndexOf(ColliderId id) const {
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
-                               [](const ColliderSlot& s, ColliderId v) { return s.id < v; });
-    if (it == colliders_.end() || it->id != id || it->removed) return -1;
-    return static_cast<int>(it - colliders_.begin());
+    auto it = std::lower_bound(slotIds_.begin(), slotIds_.end(), id);
+    if (it == slotIds_.end() || *it != id) return -1;
+    const auto index = it - slotIds_.begin();
+    return colliders_[static_cast<size_t>(index)].removed ? -1 : static_cast<int>(index);
 }
 
 World::ColliderSlot* World::FindCollider(ColliderId id) {
@@ -266,6 +271,7 @@ SphereShape World::BodySphere(const BodySlot& b) const {
 
 void World::Clear() {
     colliders_.clear();
+    slotIds_.clear();
     bodies_.clear();
     contactEvents_.clear();
     triggerEvents_.clear();

@@ -153,6 +153,7 @@ private:
 
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::vector<ColliderSlot> colliders_;  // sorted by id
+    std::vector<ColliderId> slotIds_;      // the slots' ids, packed for the id search
     std::vector<BodySlot> bodies_;         // sorted by id
     uint32_t nextColliderId_ = 1;
     uint32_t nextBodyId_ = 1;

@@ -15,20 +15,14 @@
 
 namespace {
 
-class CountingSound : public engine::SoundOutput {
+// Counts the clips started; otherwise as silent as a machine without a sound device.
+class CountingSound : public engine::SilentSoundOutput {
 public:
-    int Play(const std::string& clip, float, float, bool) override {
+    int Play(const std::string& clip, float volume, float pitch, bool loop) override {
         ++plays[clip];
-        return ++next;
+        return engine::SilentSoundOutput::Play(clip, volume, pitch, loop);
     }
-    void Stop(int) override {}
-    void SetVolume(int, float) override {}
-    void SetPitch(int, float) override {}
-    bool IsPlaying(int) const override { return false; }
-    void SetListenerVolume(float) override {}
-    void SetPaused(bool) override {}
     std::map<std::string, int> plays;
-    int next = 0;
 };
 
 class RunObstaclesTest : public AppTest {

@@ -44,7 +44,10 @@ engine::GameObject* CreateRunner(engine::Scene& scene, const RunnerAssets& asset
     runner->transform()->setPosition(assets.startPosition);
 
     auto* rigidbody = runner->AddComponent<engine::Rigidbody>();
-    rigidbody->setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    // The lanes own the runner's x: lane changes move it, and nothing on the track may shove it
+    // sideways (a log rolling across the lanes would otherwise push it off the edge).
+    rigidbody->setConstraints(engine::RigidbodyConstraints::FreezeRotation |
+                              engine::RigidbodyConstraints::FreezePositionX);
     rigidbody->setUseGravity(false);  // until the run starts
     auto* sphere = runner->AddComponent<engine::SphereCollider>();
     sphere->radius = ps.radius;

@@ -193,3 +193,18 @@ TEST_F(RunnerEdgeTest, RunningOffTheEndOfTheTrackIsOneHardHitNotAnEndlessFall) {
     RunSeconds(2.0);
     EXPECT_EQ(hardHits, 1);
 }
+
+TEST_F(RunnerTrackTest, AnObstacleSweepingAcrossTheLanesNeverShovesTheRunnerSideways) {
+    // A long wall beside the runner's lane sliding in from the right, all the way across the track.
+    engine::GameObject* wall = Obstacle(3.0f, 0.0f, 0.8f, 0.0f, 80.0f);
+    StartRunning();
+    engine::Transform* t = wall->transform();
+    float maxShove = 0.0f;
+    for (int i = 0; i < 240; ++i) {
+        const engine::Vec3 p = t->position();
+        t->setPosition({p.x - 0.02f, p.y, p.z});
+        RunFrames(1);
+        maxShove = std::max(maxShove, std::fabs(Position().x));
+    }
+    EXPECT_EQ(maxShove, 0.0f) << "the lanes own the runner's x";
+}

@@ -54,6 +54,9 @@ T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::stri
     p->bonusPowerupDuation = &SharedAssets::Float("PowerUpBonusDuration", 0);
     p->_usagePercent = &SharedAssets::Float("PowerUpUsage_" + kindName, 0);
     p->_modelBuilder = engine::Ref<engine::GameObject>(runner);
+    // The effects are placed around the runner's middle; a name that matched nothing would leave
+    // them at the scene's origin, far behind the run.
+    p->boneName = runner->name();
     p->powerUpStarted = &SharedAssets::Event("OnPowerUpStarted_" + kindName);
     p->powerUpEnded = &SharedAssets::Event("OnPowerUpEnded_" + kindName);
     return p;
@@ -146,22 +149,23 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     r.flying->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
     r.flying->flyingSettings = t.powerUps.flying;
     r.flying->playerTran = engine::Ref<engine::GameObject>(runner);
-    // Effects: a bubble for the shield, a wide ring for the magnet, a golden halo for double
-    // tokens, a cloud under the flying runner.
+    // Effects, placed on the runner's feet (its origin): a bubble round the shielded runner, a
+    // wide ring on the ground for the magnet, a golden halo over the head for double tokens, a
+    // cloud under the flying runner's feet.
     auto* templates = runner->scene()->CreateObject("PowerUpEffects");
     templates->SetActive(false);
     r.shield->activeParticlePrefab =
         EffectTemplate(templates, "ShieldBubble", engine::Shape::Sphere, {0.55f, 0.85f, 1.0f, 0.35f},
-                       {0, 0.1f, 0}, engine::Vec3(1.7f));
+                       {0, 0.7f, 0}, engine::Vec3(1.7f));
     r.magnet->activeParticlePrefab =
         EffectTemplate(templates, "MagnetRing", engine::Shape::Cylinder, {1.0f, 0.35f, 0.45f, 0.35f},
-                       {0, -0.45f, 0}, {4.0f, 0.02f, 4.0f});
+                       {0, 0.03f, 0}, {4.0f, 0.02f, 4.0f});
     r.doubler->activeParticlePrefab =
         EffectTemplate(templates, "DoubleHalo", engine::Shape::Cylinder, {1.0f, 0.85f, 0.2f, 0.6f},
-                       {0, 1.1f, 0}, {0.9f, 0.03f, 0.9f});
+                       {0, 1.55f, 0}, {0.6f, 0.03f, 0.6f});
     r.flying->activeParticlePrefab =
         EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere, {1.0f, 1.0f, 1.0f, 0.8f},
-                       {0, -0.6f, 0}, {1.6f, 0.5f, 1.2f});
+                       {0, -0.15f, 0}, {1.6f, 0.5f, 1.2f});
     r.flying->tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
     for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
                            static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {

@@ -16,6 +16,9 @@ struct BackendOptions {
     int windowWidth = 540;  // portrait phone proportions
     int windowHeight = 960;
     bool vsync = true;
+    /// Frames of exactly 1/60 s, drawn as fast as the machine allows, as the headless backend counts
+    /// them: a windowed run with the same seed and script then plays the same frames.
+    bool fixedClock = false;
 };
 
 class Backend {

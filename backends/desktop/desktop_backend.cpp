@@ -38,6 +38,8 @@ public:
         fonts_.Init();
         sound_.Open();
         vsync_ = window_.vsyncActive();
+        fixedClock_ = options.fixedClock;
+        fixedNow_ = 0;
         clock_.Reset();
         return true;
     }
@@ -81,8 +83,12 @@ public:
         return SaveFramebufferPng(path, w, h);
     }
 
-    double Now() override { return clock_.Now(); }
+    double Now() override { return fixedClock_ ? fixedNow_ : clock_.Now(); }
     float NextFrameDelta(int targetFrameRate) override {
+        if (fixedClock_) {
+            fixedNow_ += kFixedStep;
+            return kFixedStep;
+        }
         return clock_.NextFrameDelta(targetFrameRate, !vsync_ || !window_.isOpen());
     }
     SoundOutput& sound() override { return sound_; }
@@ -115,7 +121,10 @@ private:
     TextTextures texts_{fonts_};
     MixerSoundOutput sound_;
     InputMapper input_;
+    static constexpr float kFixedStep = 1.0f / 60.0f;
     FrameClock clock_;
+    bool fixedClock_ = false;
+    double fixedNow_ = 0;
     RenderFrame lastFrame_;
     bool hasFrame_ = false;
     bool vsync_ = false;

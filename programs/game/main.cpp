@@ -22,6 +22,7 @@
 namespace {
 struct Options {
     bool headless = false;
+    bool fixedClock = false;
     int64_t frames = 0;
     double seconds = 0;
     uint64_t seed = 20261223;
@@ -34,7 +35,9 @@ std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
     if (!o.headless) {
 #ifdef TW_HAVE_DESKTOP
         auto desktop = engine::CreateDesktopBackend();
-        if (desktop && desktop->Open({})) return desktop;
+        engine::BackendOptions options;
+        options.fixedClock = o.fixedClock;
+        if (desktop && desktop->Open(options)) return desktop;
         engine::Log::Warning("No window could be opened; running headless instead");
 #else
         engine::Log::Warning("Built without the desktop backend; running headless");
@@ -50,6 +53,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Tumbleway: a runner game for young children", "tumbleway"};
     app.add_flag("--headless", o.headless, "No window: fixed 60 Hz frames, as fast as it can");
+    app.add_flag("--fixed-clock", o.fixedClock,
+                 "In the window too, frames of exactly 1/60 s: plays the same frames as --headless");
     app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", o.seed, "Seed of the game's random generator");

@@ -25,7 +25,7 @@ struct PhysicsState {
     // Per layer: the layers its bodies collide with.
     std::array<LayerMask, 32> collides{};
     bool layersChanged = false;
-    std::vector<ph::ColliderId> ids;
+    std::vector<uint64_t> users;  // overlap results: the registered components
 
     PhysicsState() { collides.fill(Physics::AllLayers); }
 };
@@ -171,6 +171,8 @@ struct PhysicsAccess {
         if (c.id_) return;
         ph::ColliderDesc desc;
         desc.shape = AsSphere(c) ? ph::ShapeKind::Sphere : ph::ShapeKind::Box;
+        // Queries hand the component straight back; the slot goes before the component does.
+        desc.userData = reinterpret_cast<uintptr_t>(&c);
         c.id_ = S().world.AddCollider(desc);
         S().colliders.push_back(&c);  // ids grow, so the list stays sorted
         S().colliderIds.push_back(c.id_);
@@ -313,11 +315,9 @@ struct PhysicsAccess {
         }
     }
 
-    static int Collect(std::span<const ph::ColliderId> ids, std::span<Collider*> out) {
-        int n = 0;
-        for (ph::ColliderId id : ids)
-            if (Collider* c = FindCollider(id)) out[static_cast<size_t>(n++)] = c;
-        return n;
+    static int Collect(std::span<const uint64_t> users, std::span<Collider*> out) {
+        for (size_t i = 0; i < users.size(); ++i) out[i] = reinterpret_cast<Collider*>(users[i]);
+        return static_cast<int>(users.size());
     }
 
     static void Forget() {
@@ -476,20 +476,20 @@ bool Physics::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, Laye
 int Physics::OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results,
                            LayerMask layerMask, QueryTriggerInteraction triggers) {
     PhysicsAccess::SyncAll();
-    auto& ids = S().ids;
-    ids.resize(results.size());
-    const size_t n = S().world.OverlapSphere(center, radius, layerMask, ids, ToWorld(triggers));
-    return PhysicsAccess::Collect(std::span<const ph::ColliderId>(ids.data(), n), results);
+    auto& users = S().users;
+    users.resize(results.size());
+    const size_t n = S().world.OverlapSphereUserData(center, radius, layerMask, users, ToWorld(triggers));
+    return PhysicsAccess::Collect(std::span<const uint64_t>(users.data(), n), results);
 }
 
 int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
                         const Quat& orientation, LayerMask layerMask, QueryTriggerInteraction triggers) {
     PhysicsAccess::SyncAll();
-    auto& ids = S().ids;
-    ids.resize(results.size());
+    auto& users = S().users;
+    users.resize(results.size());
     const size_t n =
-        S().world.OverlapBox(center, halfExtents, orientation, layerMask, ids, ToWorld(triggers));
-    return PhysicsAccess::Collect(std::span<const ph::ColliderId>(ids.data(), n), results);
+        S().world.OverlapBoxUserData(center, halfExtents, orientation, layerMask, users, ToWorld(triggers));
+    return PhysicsAccess::Collect(std::span<const uint64_t>(users.data(), n), results);
 }
 
 void Physics::Step(float dt) {

@@ -105,6 +105,14 @@ public:
     size_t OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                       LayerMask mask, std::span<ColliderId> out,
                       QueryTriggers triggers = QueryTriggers::Collide) const;
+    /// As above, giving each hit's `userData` instead of its id (the scene layer keeps its
+    /// component there, so it needs no search by id).
+    size_t OverlapSphereUserData(const glm::vec3& center, float radius, LayerMask mask,
+                                 std::span<uint64_t> out,
+                                 QueryTriggers triggers = QueryTriggers::Collide) const;
+    size_t OverlapBoxUserData(const glm::vec3& center, const glm::vec3& halfExtents,
+                              const glm::quat& rotation, LayerMask mask, std::span<uint64_t> out,
+                              QueryTriggers triggers = QueryTriggers::Collide) const;
 
     void Clear();
 
@@ -138,10 +146,14 @@ private:
     /// in no particular order (queries that pick their own winners skip the sort).
     void Broadphase(const Aabb& box, bool byId = true) const;
     void RefreshBroadphase() const;
-    /// The hits of an overlap query within `box`: the `out.size()` lowest ids, ascending.
+    /// The hits of an overlap query within `box`: the `limit` lowest slots, ascending, in hits_.
     template <class Inside>
-    size_t LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, std::span<ColliderId> out,
+    size_t LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, size_t limit,
                         Inside&& inside) const;
+    size_t SphereHits(const glm::vec3& center, float radius, LayerMask mask, size_t limit,
+                      QueryTriggers triggers) const;
+    size_t BoxHits(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                   LayerMask mask, size_t limit, QueryTriggers triggers) const;
     void Compact();
     bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
     static bool PartOf(const ColliderSlot& c, const Body& b) { return c.id == b.shape || c.owner == b.id; }

@@ -23,15 +23,15 @@ Aabb RayBounds(const glm::vec3& origin, const glm::vec3& dir, float maxDistance)
 // colliders in reach than the caller has room for: keep the best out.size() in a heap instead of
 // sorting every candidate.
 template <class Inside>
-size_t World::LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, std::span<ColliderId> out,
+size_t World::LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers triggers, size_t limit,
                            Inside&& inside) const {
     RefreshBroadphase();
     hits_.clear();
     broadphase_.Query(box, [&](uint32_t index) {
-        if (hits_.size() == out.size() && index > hits_.front()) return;
+        if (hits_.size() == limit && index > hits_.front()) return;
         const ColliderSlot& c = colliders_[index];
         if (!Accepts(c, mask, triggers) || !inside(c)) return;
-        if (hits_.size() == out.size()) {
+        if (hits_.size() == limit) {
             std::pop_heap(hits_.begin(), hits_.end());
             hits_.back() = index;
         } else {
@@ -40,7 +40,6 @@ size_t World::LowestIdHits(const Aabb& box, LayerMask mask, QueryTriggers trigge
         std::push_heap(hits_.begin(), hits_.end());
     });
     std::sort_heap(hits_.begin(), hits_.end());
-    for (size_t i = 0; i < hits_.size(); ++i) out[i] = colliders_[hits_[i]].id;
     return hits_.size();
 }
 
@@ -77,24 +76,53 @@ std::optional<RayHit> World::Linecast(const glm::vec3& from, const glm::vec3& to
     return Raycast(from, d / len, len, mask, triggers);
 }
 
-size_t World::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, std::span<ColliderId> out,
-                            QueryTriggers triggers) const {
-    if (out.empty() || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
+size_t World::SphereHits(const glm::vec3& center, float radius, LayerMask mask, size_t limit,
+                         QueryTriggers triggers) const {
+    if (limit == 0 || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     const SphereShape probe{center, radius};
-    return LowestIdHits(BoundsOf(probe), mask, triggers, out, [&probe](const ColliderSlot& c) {
+    return LowestIdHits(BoundsOf(probe), mask, triggers, limit, [&probe](const ColliderSlot& c) {
         return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(probe, c.desc.sphere);
     });
 }
 
-size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                         LayerMask mask, std::span<ColliderId> out, QueryTriggers triggers) const {
+size_t World::BoxHits(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                      LayerMask mask, size_t limit, QueryTriggers triggers) const {
     const float qlen = glm::length(rotation);
-    if (out.empty() || !Finite(center) || !Finite(halfExtents) || !(qlen > 0.0f) || !std::isfinite(qlen))
+    if (limit == 0 || !Finite(center) || !Finite(halfExtents) || !(qlen > 0.0f) || !std::isfinite(qlen))
         return 0;
     const OrientedBox probe{center, rotation / qlen, glm::abs(halfExtents)};
-    return LowestIdHits(BoundsOf(probe), mask, triggers, out, [&probe](const ColliderSlot& c) {
+    return LowestIdHits(BoundsOf(probe), mask, triggers, limit, [&probe](const ColliderSlot& c) {
         return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(c.desc.sphere, probe);
     });
+}
+
+size_t World::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, std::span<ColliderId> out,
+                            QueryTriggers triggers) const {
+    const size_t n = SphereHits(center, radius, mask, out.size(), triggers);
+    for (size_t i = 0; i < n; ++i) out[i] = colliders_[hits_[i]].id;
+    return n;
+}
+
+size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                         LayerMask mask, std::span<ColliderId> out, QueryTriggers triggers) const {
+    const size_t n = BoxHits(center, halfExtents, rotation, mask, out.size(), triggers);
+    for (size_t i = 0; i < n; ++i) out[i] = colliders_[hits_[i]].id;
+    return n;
+}
+
+size_t World::OverlapSphereUserData(const glm::vec3& center, float radius, LayerMask mask,
+                                    std::span<uint64_t> out, QueryTriggers triggers) const {
+    const size_t n = SphereHits(center, radius, mask, out.size(), triggers);
+    for (size_t i = 0; i < n; ++i) out[i] = colliders_[hits_[i]].desc.userData;
+    return n;
+}
+
+size_t World::OverlapBoxUserData(const glm::vec3& center, const glm::vec3& halfExtents,
+                                 const glm::quat& rotation, LayerMask mask, std::span<uint64_t> out,
+                                 QueryTriggers triggers) const {
+    const size_t n = BoxHits(center, halfExtents, rotation, mask, out.size(), triggers);
+    for (size_t i = 0; i < n; ++i) out[i] = colliders_[hits_[i]].desc.userData;
+    return n;
 }
 
 }  // namespace engine::physics

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -89,10 +90,14 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         const long before = g_allocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
         consumables->Step(1.0f / 60.0f);
         powerUps->Collect();
+        const auto end = std::chrono::steady_clock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
-        state.PauseTiming();
+        // Timed by hand: pausing the benchmark's own timer reads the thread's CPU time, a system
+        // call that costs a good part of what is measured here.
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // The physics step that runs between two frames of the game drops the colliders that the
         // collectors switched off.
         engine::Physics::Step(0);
@@ -109,7 +114,6 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
             engine::Physics::OverlapSphere(runner->transform()->position(), 0.0f, settle,
                                            settings.pickupsLayer);
         }
-        state.ResumeTiming();
     }
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
@@ -117,6 +121,6 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(raised) / static_cast<double>(state.iterations()));
     engine::Engine::ResetWorld();
 }
-BENCHMARK(BM_CollectorsFrame200PickUps);
+BENCHMARK(BM_CollectorsFrame200PickUps)->UseManualTime();
 
 }  // namespace

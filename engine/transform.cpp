@@ -47,9 +47,6 @@ Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
 }
 
-Vec3 Transform::position() const {
-    return Vec3(World()[3]);
-}
 void Transform::setPosition(const Vec3& p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }

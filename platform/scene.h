@@ -69,7 +69,7 @@ public:
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
-    Vec3 position() const;
+    Vec3 position() const { return Vec3((worldDirty_ ? World() : worldCache_)[3]); }
     void setPosition(const Vec3& p);
     Quat rotation() const;
     void setRotation(const Quat& q);
@@ -107,6 +107,7 @@ private:
     // First, so that the physics sync's change test reads it on the same cache line as the
     // object's layer (see GameObject).
     uint64_t version_ = 1;
+    mutable bool worldDirty_ = true;  // near the top too: every position read tests it
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -115,7 +116,6 @@ private:
     Vec3 localScale_{1.0f};
     const Mat4& World() const;  // the cached local-to-world matrix, rebuilt when dirty
     mutable Mat4 worldCache_{1.0f};
-    mutable bool worldDirty_ = true;
 };
 
 class Component : public std::enable_shared_from_this<Component> {

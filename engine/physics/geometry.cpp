@@ -144,12 +144,6 @@ bool Overlaps(const SphereShape& a, const OrientedBox& b) {
     return glm::dot(d, d) < a.radius * a.radius;
 }
 
-bool Overlaps(const SphereShape& a, const SphereShape& b) {
-    const glm::vec3 d = a.center - b.center;
-    const float reach = a.radius + b.radius;
-    return glm::dot(d, d) < reach * reach;
-}
-
 bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
     // Separating axis test over the 15 candidate axes, in a's frame.
     const glm::mat3 ra = glm::mat3_cast(a.rotation);

@@ -39,7 +39,12 @@ float DistanceTo(const OrientedBox& box, const glm::vec3& p);
 float DistanceTo(const SphereShape& sphere, const glm::vec3& p);
 
 bool Overlaps(const SphereShape& a, const OrientedBox& b);
-bool Overlaps(const SphereShape& a, const SphereShape& b);
+// Inline: the overlap queries test it for every candidate.
+inline bool Overlaps(const SphereShape& a, const SphereShape& b) {
+    const glm::vec3 d = a.center - b.center;
+    const float reach = a.radius + b.radius;
+    return glm::dot(d, d) < reach * reach;
+}
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);
 
 /// Ray against a shape; `dir` is a unit vector. A ray that starts inside the shape does not hit it.

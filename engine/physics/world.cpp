@@ -298,11 +298,6 @@ void World::Broadphase(const Aabb& box, bool byId) const {
     if (byId) std::sort(candidates_.begin(), candidates_.end());
 }
 
-bool World::Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const {
-    return c.desc.enabled && (LayerBit(c.desc.layer) & mask) != 0 &&
-           (triggers == QueryTriggers::Collide || !c.desc.isTrigger);
-}
-
 void World::Step(float dt) {
     Compact();
     contactEvents_.clear();

@@ -155,7 +155,10 @@ private:
     size_t BoxHits(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
                    LayerMask mask, size_t limit, QueryTriggers triggers) const;
     void Compact();
-    bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const;
+    bool Accepts(const ColliderSlot& c, LayerMask mask, QueryTriggers triggers) const {
+        return c.desc.enabled && (LayerBit(c.desc.layer) & mask) != 0 &&
+               (triggers == QueryTriggers::Collide || !c.desc.isTrigger);
+    }
     static bool PartOf(const ColliderSlot& c, const Body& b) { return c.id == b.shape || c.owner == b.id; }
     void Move(BodySlot& b, float dt);
     void Resolve(BodySlot& b);

@@ -30,18 +30,18 @@ void Transform::setLocalEulerAngles(const Vec3& degrees) {
     setLocalRotation(QuatFromEuler(degrees));
 }
 
-const Mat4& Transform::World() const {
+const Mat4& Transform::WorldMatrix() const {
     if (worldDirty_) {
         Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                      glm::scale(Mat4(1.0f), localScale_);
-        worldCache_ = parent_ ? parent_->World() * local : local;
+        worldCache_ = parent_ ? parent_->WorldMatrix() * local : local;
         worldDirty_ = false;
     }
     return worldCache_;
 }
 
 Mat4 Transform::localToWorld() const {
-    return World();
+    return WorldMatrix();
 }
 Mat4 Transform::worldToLocal() const {
     return glm::inverse(localToWorld());
@@ -67,7 +67,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return Vec3(World() * Vec4(local, 1.0f));
+    return Vec3(WorldMatrix() * Vec4(local, 1.0f));
 }
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(worldToLocal() * Vec4(world, 1.0f));

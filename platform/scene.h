@@ -42,7 +42,6 @@ public:
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
-    const std::weak_ptr<T>& weak() const { return ptr_; }
     void reset() {
         ptr_.reset();
         raw_ = nullptr;
@@ -69,7 +68,7 @@ public:
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(const Vec3& degrees);
 
-    Vec3 position() const { return Vec3((worldDirty_ ? World() : worldCache_)[3]); }
+    Vec3 position() const { return Vec3((worldDirty_ ? WorldMatrix() : worldCache_)[3]); }
     void setPosition(const Vec3& p);
     Quat rotation() const;
     void setRotation(const Quat& q);
@@ -114,7 +113,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
-    const Mat4& World() const;  // the cached local-to-world matrix, rebuilt when dirty
+    const Mat4& WorldMatrix() const;  // the cached local-to-world matrix, rebuilt when dirty
     mutable Mat4 worldCache_{1.0f};
 };
 

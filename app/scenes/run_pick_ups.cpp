@@ -54,8 +54,8 @@ T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::stri
     p->bonusPowerupDuation = &SharedAssets::Float("PowerUpBonusDuration", 0);
     p->_usagePercent = &SharedAssets::Float("PowerUpUsage_" + kindName, 0);
     p->_modelBuilder = engine::Ref<engine::GameObject>(runner);
-    // The effects are placed around the runner's middle; a name that matched nothing would leave
-    // them at the scene's origin, far behind the run.
+    // The effects hang on the runner itself; a name that matched nothing would leave them at the
+    // scene's origin, far behind the run.
     p->boneName = runner->name();
     p->powerUpStarted = &SharedAssets::Event("OnPowerUpStarted_" + kindName);
     p->powerUpEnded = &SharedAssets::Event("OnPowerUpEnded_" + kindName);

@@ -29,28 +29,32 @@ bool CheckRunner(std::string& message) {
     return true;
 }
 
+// Reads one content file with `read(json, error)`; a failure names the file.
+template <class Read>
+bool ReadContentFile(const std::string& path, Read&& read, std::string& message) {
+    std::string error;
+    auto doc = engine::Content::Load(path, &error);
+    if (!doc || !doc->json) {
+        message = error.empty() ? path + ": not a JSON file" : error;
+        return false;
+    }
+    if (!read(*doc->json, error)) {
+        message = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
 bool CheckPickUps(std::string& message) {
     PickUpContent kinds;
-    std::string error;
-    auto doc = engine::Content::Load(PickUpContent::kPath, &error);
-    if (!doc || !doc->json) {
-        message = error.empty() ? std::string(PickUpContent::kPath) + ": not a JSON file" : error;
-        return false;
-    }
-    if (!kinds.Read(*doc->json, error)) {
-        message = std::string(PickUpContent::kPath) + ": " + error;
-        return false;
-    }
     PowerUpContent powerUps;
-    auto pdoc = engine::Content::Load(PowerUpContent::kPath, &error);
-    if (!pdoc || !pdoc->json) {
-        message = error.empty() ? std::string(PowerUpContent::kPath) + ": not a JSON file" : error;
+    if (!ReadContentFile(
+            PickUpContent::kPath, [&](const engine::Json& j, std::string& e) { return kinds.Read(j, e); },
+            message) ||
+        !ReadContentFile(
+            PowerUpContent::kPath,
+            [&](const engine::Json& j, std::string& e) { return powerUps.Read(j, kinds, e); }, message))
         return false;
-    }
-    if (!powerUps.Read(*pdoc->json, kinds, error)) {
-        message = std::string(PowerUpContent::kPath) + ": " + error;
-        return false;
-    }
     // Level blocks place pick-ups by these names; one the tables don't know is never collectable.
     LevelContent levels;
     std::vector<LevelContentProblem> problems;
@@ -65,18 +69,10 @@ bool CheckPickUps(std::string& message) {
 }
 
 bool CheckSetPieces(std::string& message) {
-    std::string error;
-    auto doc = engine::Content::Load(ObstacleSetPieceContent::kPath, &error);
-    if (!doc || !doc->json) {
-        message = error.empty() ? std::string(ObstacleSetPieceContent::kPath) + ": not a JSON file" : error;
-        return false;
-    }
     ObstacleSetPieceContent setPieces;
-    if (!setPieces.Read(*doc->json, error)) {
-        message = std::string(ObstacleSetPieceContent::kPath) + ": " + error;
-        return false;
-    }
-    return true;
+    return ReadContentFile(
+        ObstacleSetPieceContent::kPath,
+        [&](const engine::Json& j, std::string& e) { return setPieces.Read(j, e); }, message);
 }
 }  // namespace
 

@@ -14,8 +14,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics.h"
-#include "run_objects/consumable_pick_up_collector.h"
-#include "run_objects/power_up_pick_up_collector.h"
+#include "run_objects/pick_ups/consumable_pick_up_collector.h"
+#include "run_objects/pick_ups/power_up_pick_up_collector.h"
 
 namespace {
 std::atomic<long> g_allocations{0};

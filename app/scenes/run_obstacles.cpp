@@ -2,9 +2,9 @@
 
 #include "app/run_assets.h"
 #include "levels/model_asset.h"
-#include "run_objects/interactable_activator.h"
-#include "run_objects/obstacle_set_piece_content.h"
-#include "run_objects/obstacle_set_pieces.h"
+#include "run_objects/obstacles/interactable_activator.h"
+#include "run_objects/obstacles/obstacle_set_piece_content.h"
+#include "run_objects/obstacles/obstacle_set_pieces.h"
 
 void DressObstacle(engine::GameObject* placed, const LevelSegment::ParsedObject& object) {
     if (!object.obstacle || !object.assetReference) return;

@@ -10,8 +10,8 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
-#include "run_objects/obstacle_set_piece_content.h"
-#include "run_objects/pick_up_content.h"
+#include "run_objects/obstacles/obstacle_set_piece_content.h"
+#include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/runner_content.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "app/program_start.h"
 #include "app_fixture.h"
-#include "run_objects/base_power_up.h"
+#include "run_objects/power_ups/base_power_up.h"
 
 namespace {
 

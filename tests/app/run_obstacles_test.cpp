@@ -10,8 +10,8 @@
 #include "app_fixture.h"
 #include "levels/model_asset.h"
 #include "platform/sound.h"
-#include "run_objects/flying_power_power_up.h"
-#include "run_objects/interactable_start_animation.h"
+#include "run_objects/obstacles/interactable_start_animation.h"
+#include "run_objects/power_ups/flying_power_power_up.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // waits its reaction time before each swipe.
 #include "autoplay/autoplay_bot.h"
 
-#include "runner/runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 class AutoplayBotTest : public RunnerTest {

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
 #include "platform/time.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_fixture.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
 #include "flow/game_manager.h"
 #include "flow/game_rule.h"
 #include "flow/time_scale_controller.h"
 #include "foundation/game_event.h"
 #include "platform/time.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

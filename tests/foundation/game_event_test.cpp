@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
 #include "foundation/shared_variables.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "support/engine_fixture.h"
 
 namespace {
 // A listener that is not in a scene: registered by hand, as a scene would on enable.

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/engine_fixture.h"
 #include "foundation/game_event.h"
 #include "level_test_world.h"
 #include "levels/streaming/level_manager.h"
@@ -16,6 +15,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/scene.h"
+#include "support/engine_fixture.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
 #include "foundation/shared_assets.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/sound.h"
-#include "run_objects/pickable_object.h"
+#include "run_objects/pick_ups/pickable_object.h"
+#include "support/engine_fixture.h"
 
 class RecordingSound : public engine::SoundOutput {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 std::vector<std::string> g_log;

@@ -2,7 +2,7 @@
 #include "runner/contact_classifier.h"
 #include "runner/crash_report.h"
 #include "runner/movement_overrider_controller.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 TEST(ContactClassifier, NormalsFromTheObstacleTowardsTheRunner) {
     const ContactCoverage cov;

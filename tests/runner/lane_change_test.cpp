@@ -4,7 +4,7 @@
 
 #include "runner/action_move_lane.h"
 #include "runner/lane_math.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 CharacterSettings ThreeLanes() {

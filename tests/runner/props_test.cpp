@@ -1,7 +1,7 @@
 // Mirrored props and ragdoll limbs.
 #include "runner/collider_rescaler.h"
 #include "runner/ragdoll_controller.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 class PropsTest : public RunnerTest {};

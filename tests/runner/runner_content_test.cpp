@@ -5,7 +5,7 @@
 #include "runner/action_jumps.h"
 #include "runner/action_move_lane.h"
 #include "runner/action_slide.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 TEST(RunnerContent, ShippedFilesLoadWithTheLanesAndActionSet) {
     std::string error;

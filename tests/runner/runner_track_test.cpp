@@ -1,7 +1,7 @@
 // The runner on a flat track driven by scripted swipes: lanes, jumps over low boxes, slides under
 // high boxes, hard and soft hits.
 #include "runner/action_slide.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 class RunnerTrackTest : public RunnerTest {

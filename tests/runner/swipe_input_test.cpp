@@ -1,6 +1,6 @@
 // Swipe detection from finger movement and keys.
 #include "runner/swipe_input_handler.h"
-#include "runner_fixture.h"
+#include "support/runner_fixture.h"
 
 namespace {
 class SwipeInputTest : public RunnerTest {

@@ -1,0 +1,30 @@
+#pragma once
+// The authored look of each power-up kind on the in-run timer. The "icon" is a coloured badge
+// with a short label: the interface draws elements, not sprites.
+#include <string>
+#include <vector>
+
+#include "platform/render.h"
+#include "run_objects/pick_ups/pick_up_type.h"
+
+struct PowerUpIcon {
+    engine::Color color{1, 1, 1, 1};
+    std::string label;
+};
+
+struct PowerUpData {
+    const PickUpType* type = nullptr;
+    PowerUpIcon sprite;
+    std::string typeName;
+};
+
+struct PowerUpLookUp {
+    std::vector<PowerUpData> allPowerUpData;
+
+    /// The first entry of this kind, or nullptr.
+    const PowerUpData* Find(const PickUpType* kind) const {
+        for (const auto& data : allPowerUpData)
+            if (data.type == kind) return &data;
+        return nullptr;
+    }
+};

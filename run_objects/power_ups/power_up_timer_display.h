@@ -1,0 +1,10 @@
+#pragma once
+// Builds the in-run power-up display: a panel under the score with the kind's badge and its
+// time bar. The caller fills in the kinds and their time variables.
+#include "platform/scene.h"
+#include "run_objects/power_ups/power_up_look_up.h"
+
+class PowerUpUIManager;
+
+PowerUpUIManager* BuildPowerUpTimerDisplay(engine::Scene& scene, engine::Transform* parent,
+                                           const PowerUpLookUp& lookUp);

@@ -1,7 +1,0 @@
-#include "run_objects/sky_token.h"
-
-std::shared_ptr<engine::Component> SkyToken::CloneComponent() const {
-    auto copy = std::make_shared<SkyToken>();
-    copy->pickUpType = pickUpType;
-    return copy;
-}

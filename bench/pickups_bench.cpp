@@ -2,13 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "foundation/game_event.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -16,26 +14,6 @@
 #include "platform/physics.h"
 #include "run_objects/pick_ups/consumable_pick_up_collector.h"
 #include "run_objects/pick_ups/power_up_pick_up_collector.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations so the frame can show that it makes none. GCC takes the replacement
-// pair for a mismatch once they are inlined into each other.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -87,14 +65,14 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
     engine::Physics::Step(0);
     consumables->Awake();
 
-    long allocations = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = HeapAllocations();
         const auto start = std::chrono::steady_clock::now();
         consumables->Step(1.0f / 60.0f);
         powerUps->Collect();
         const auto end = std::chrono::steady_clock::now();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
         // Timed by hand: pausing the benchmark's own timer reads the thread's CPU time, a system
         // call that costs a good part of what is measured here.
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

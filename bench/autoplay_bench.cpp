@@ -92,6 +92,12 @@ void LiveObjects(std::vector<const engine::GameObject*>& out) {
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
     int64_t steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
     int64_t burstFrames = 0, burstAllocations = 0, newObjects = 0, worstFrame = 0;
+    {
+        // The content tables load on first use and stay for the process: one game first, so the
+        // counted one sees what every later game sees.
+        BotGame warmUp;
+        while (warmUp.Playing()) warmUp.Frame();
+    }
     for (auto _ : state) {
         BotGame game;
         std::vector<const engine::GameObject*> before, after, added;

@@ -86,11 +86,15 @@ public:
     void Update() override {
         const GameSessionData* rec = RunAssets::Session().GameSession();
         if (!rec) return;
-        if (label) label->text = std::to_string(rec->Score);
-        if (counts)
-            counts->text = "Tokens " + std::to_string(rec->PetTrailTokensCollected) + "   Gems " +
-                           std::to_string(rec->gemsCollected);
+        // The texts are rebuilt only when a figure changes: most frames change none.
+        if (label && rec->Score != shownScore_) label->text = std::to_string(shownScore_ = rec->Score);
+        if (counts && (rec->PetTrailTokensCollected != shownTokens_ || rec->gemsCollected != shownGems_))
+            counts->text = "Tokens " + std::to_string(shownTokens_ = rec->PetTrailTokensCollected) +
+                           "   Gems " + std::to_string(shownGems_ = rec->gemsCollected);
     }
+
+private:
+    int32_t shownScore_ = -1, shownTokens_ = -1, shownGems_ = -1;
 };
 
 void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene) {

@@ -1,28 +1,18 @@
 #include "flow/game_manager.h"
 
-#include <string>
-
 #include "flow/time_scale_controller.h"
 #include "foundation/logger.h"
 #include "platform/time.h"
 
 namespace {
-std::string g_runState = "none";
 void RaiseIfSet(GameEvent* e) {
     if (e) e->Raise();
 }
 }  // namespace
 
-const char* RunStateName() {
-    return g_runState.c_str();
-}
-void SetRunState(const char* state) {
-    g_runState = state;
-}
-
 void GameManager::StartGame() {
     RestartGame();
-    SetRunState("running");
+    SetRunState(RunState::Running);
     RaiseIfSet(gameReadyEvent);
 }
 
@@ -33,12 +23,12 @@ void GameManager::RestartGame() {
 void GameManager::PauseGame() {
     StaticTimeScaleController::CancelTimeUpdate();
     engine::Time::setTimeScale(0);
-    SetRunState("paused");
+    SetRunState(RunState::Paused);
     Logger::Log("Run paused: time scale 0");
 }
 
 void GameManager::ResumeDelayGame() {
-    SetRunState("running");
+    SetRunState(RunState::Running);
     RaiseIfSet(gameRunningEvent);
     RaiseIfSet(showGameMenuScreen);
     engine::Time::setTimeScale(kResumeTimeScale);
@@ -49,11 +39,11 @@ void GameManager::ResumeDelayGame() {
 
 void GameManager::Resume() {
     engine::Time::setTimeScale(1);
-    SetRunState("running");
+    SetRunState(RunState::Running);
 }
 
 void GameManager::OnGameRuleConditionMet() {
-    SetRunState("ended");
+    SetRunState(RunState::Ended);
     const GameSessionData* record = sessionData ? sessionData->GameSession() : nullptr;
     const int32_t revived = record ? record->revived : 0;
     if (revived >= kMaxRevives) {

@@ -4,6 +4,7 @@
 // scene wires to events and controls.
 #include "flow/game_play_session.h"
 #include "flow/game_rule.h"
+#include "flow/run_state.h"
 #include "foundation/game_event.h"
 #include "platform/scene.h"
 
@@ -32,7 +33,3 @@ public:
     /// Where the backing music ramps back in on resume (the sound system sets it when it exists).
     std::function<void(float seconds)> resumeBackingMusic;
 };
-
-/// What the run is doing, for the tester's report: "none", "running", "paused" or "ended".
-const char* RunStateName();
-void SetRunState(const char* state);

@@ -22,14 +22,14 @@ RunnerAssets RunnerAssets::FromShared() {
     RunnerAssets a;
     a.content = &RunnerContent::Shared();
     a.actionDecision = &SharedActionDecision();
-    a.runnerSpeed = &SharedAssets::Float("RunnerSpeed", a.content->baseSpeed);
-    a.characterControllsEnabled = &SharedAssets::Bool("CharacterControllsEnabled", true);
-    a.onHardHit = &SharedAssets::Event("OnHardHit");
-    a.onSoftHit = &SharedAssets::Event("OnSoftHit");
-    a.swipeLeft = &SharedAssets::Event("SwipeLeft");
-    a.swipeRight = &SharedAssets::Event("SwipeRight");
-    a.swipeUp = &SharedAssets::Event("SwipeUp");
-    a.swipeDown = &SharedAssets::Event("SwipeDown");
+    a.runnerSpeed = &SharedAssets::Float(SharedNames::RunnerSpeed);
+    a.characterControllsEnabled = &SharedAssets::Bool(SharedNames::CharacterControllsEnabled);
+    a.onHardHit = &SharedAssets::Event(SharedNames::OnHardHit);
+    a.onSoftHit = &SharedAssets::Event(SharedNames::OnSoftHit);
+    a.swipeLeft = &SharedAssets::Event(SharedNames::SwipeLeft);
+    a.swipeRight = &SharedAssets::Event(SharedNames::SwipeRight);
+    a.swipeUp = &SharedAssets::Event(SharedNames::SwipeUp);
+    a.swipeDown = &SharedAssets::Event(SharedNames::SwipeDown);
     return a;
 }
 
@@ -77,9 +77,10 @@ engine::GameObject* CreateRunner(engine::Scene& scene, const RunnerAssets& asset
     controller->physicsController = body;
     controller->runUsingPhysics = content->runUsingPhysics;
     controller->actionRequiresYVelocity = content->actionRequiresYVelocity;
+    auto eventOf = [](const EventName* name) { return name ? &SharedAssets::Event(*name) : nullptr; };
     for (const auto& type : content->actionTypes())
-        controller->actionEvents[type.get()] = {&SharedAssets::Event("OnActionStarted_" + type->name),
-                                                &SharedAssets::Event("OnActionEnded_" + type->name)};
+        controller->actionEvents[type.get()] = {eventOf(SharedNames::ActionStarted(type->name)),
+                                                eventOf(SharedNames::ActionEnded(type->name))};
 
     auto* mapper = runner->AddComponent<ActionDecisionMapper>();
     mapper->actionDecision = assets.actionDecision;

@@ -2,8 +2,8 @@
 // Builds the runner: its body (sphere Rigidbody and collider), controller, action input, a
 // character of primitives and a follow camera.
 //
-// Shared assets it takes by default (RunnerAssets::FromShared):
-//   "RunnerSpeed"                float  forward speed, base 10 units/s, raised per level
+// Shared assets it takes by default (RunnerAssets::FromShared; named in foundation/shared_names.h):
+//   "RunnerSpeed"                float  forward speed, raised per level
 //   "CharacterControllsEnabled"  bool   false drops every swipe decision (LockInputs)
 //   "OnHardHit"                  event  raised by the body on a stall against an obstacle
 //   "OnSoftHit"                  event  raised by the body on a side contact

@@ -1,6 +1,6 @@
 #include "app/scenes/run_obstacles.h"
 
-#include "app/run_assets.h"
+#include "foundation/shared_assets.h"
 #include "levels/model_asset.h"
 #include "run_objects/obstacles/interactable_activator.h"
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
@@ -14,7 +14,8 @@ void DressObstacle(engine::GameObject* placed, const LevelSegment::ParsedObject&
     const std::string model = hash == std::string::npos ? path : path.substr(hash + 1);
     if (const ObstacleSetPiece* piece = ObstacleSetPieceContent::Shared().ForModel(model))
         AttachObstacleSetPiece(placed, *piece,
-                               {&RunAssets::ObjectFallingCharacterSound(), &RunAssets::FlyingBooster()});
+                               {&SharedAssets::Event(SharedNames::ObjectFallingCharacterSound),
+                                &SharedAssets::Float(SharedNames::PowerUpUsage_flying)});
 }
 
 void AddObstacleSensor(engine::GameObject* runner) {

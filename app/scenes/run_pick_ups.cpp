@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/consumable_game_data.h"
+#include "foundation/logger.h"
 #include "foundation/shared_assets.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -14,6 +15,7 @@
 #include "run_objects/power_ups/double_pet_trails_power_up.h"
 #include "run_objects/power_ups/flying_power_power_up.h"
 #include "run_objects/power_ups/pet_token_magnet_power_up.h"
+#include "run_objects/power_ups/power_up_table.h"
 #include "run_objects/power_ups/power_up_timer_display.h"
 #include "run_objects/power_ups/power_up_ui_manager.h"
 #include "run_objects/power_ups/shield_power_power_up.h"
@@ -40,38 +42,54 @@ PickUpTables& Tables() {
     return t;
 }
 
+// The pick-up table names its events as text: each must be one of the game's shared events.
 PickUpEventTable EventsFor(const PickUpContent::EventNames& names) {
     PickUpEventTable table;
-    for (const auto& [kind, event] : names) table.Add(kind, &SharedAssets::Event(event));
+    for (const auto& [kind, name] : names) {
+        if (GameEvent* event = SharedAssets::FindEvent(name))
+            table.Add(kind, event);
+        else
+            Logger::LogError("Pick-up kind \"" + kind->name + "\" names no shared event \"" + name +
+                             "\": it is not collected");
+    }
     return table;
 }
 
-template <class T>
-T* AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const std::string& kindName,
-              float fallback) {
-    auto* p = runner->AddComponent<T>();
-    p->basePowerUpDuration = t.powerUps.DurationOf(t.kinds.Find(kindName), fallback);
-    p->bonusPowerupDuation = &SharedAssets::Float("PowerUpBonusDuration", 0);
-    p->_usagePercent = &SharedAssets::Float("PowerUpUsage_" + kindName, 0);
+GameEvent* EventOf(const PickUpEventTable& table, const PickUpType* kind) {
+    GameEvent* const* event = kind ? table.Find(kind) : nullptr;
+    return event ? *event : nullptr;
+}
+
+// What a running power-up looks like around the runner: built once, hidden, copied when it starts.
+engine::GameObject* EffectTemplate(engine::GameObject* templates, const PowerUpEffectLook& look) {
+    auto* root = templates->CreateChild(look.name);
+    auto* shape = root->CreateChild(std::string(look.name) + "Look");
+    shape->transform()->setLocalPosition(look.offset);
+    shape->transform()->setLocalScale(look.size);
+    auto* r = shape->AddComponent<engine::PrimitiveRenderer>(look.shape, look.color);
+    r->unlit = true;
+    return root;
+}
+
+// The common part of every power-up, from its row.
+RunPowerUp AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const PowerUpRow& row,
+                      engine::GameObject* effectTemplates) {
+    RunPowerUp r{&row, t.kinds.Find(row.kind), row.addComponent(*runner), nullptr};
+    BasePowerUp* p = r.component;
+    p->basePowerUpDuration = t.powerUps.DurationOf(r.kind, row.fallbackDuration);
+    p->bonusPowerupDuation = &SharedAssets::Float(SharedNames::PowerUpBonusDuration);
+    p->_usagePercent = &SharedAssets::Float(*row.usage);
     p->_modelBuilder = engine::Ref<engine::GameObject>(runner);
     // The effects hang on the runner itself; a name that matched nothing would leave them at the
     // scene's origin, far behind the run.
     p->boneName = runner->name();
-    p->powerUpStarted = &SharedAssets::Event("OnPowerUpStarted_" + kindName);
-    p->powerUpEnded = &SharedAssets::Event("OnPowerUpEnded_" + kindName);
-    return p;
-}
-// What a running power-up looks like around the runner: built once, hidden, copied when it starts.
-engine::GameObject* EffectTemplate(engine::GameObject* templates, const std::string& name,
-                                   engine::Shape shape, engine::Color color, engine::Vec3 offset,
-                                   engine::Vec3 size) {
-    auto* root = templates->CreateChild(name);
-    auto* look = root->CreateChild(name + "Look");
-    look->transform()->setLocalPosition(offset);
-    look->transform()->setLocalScale(size);
-    auto* r = look->AddComponent<engine::PrimitiveRenderer>(shape, color);
-    r->unlit = true;
-    return root;
+    p->powerUpStarted = &SharedAssets::Event(*row.started);
+    p->powerUpEnded = &SharedAssets::Event(*row.ended);
+    p->activeParticlePrefab = EffectTemplate(effectTemplates, row.effect);
+    const RunnerLayers layers;
+    p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);
+    p->pickupLayerMask = engine::Physics::LayerBit(layers.pickUp);
+    return r;
 }
 
 // The token the flying power-up spawns in the sky: a gold coin standing up to face the runner,
@@ -91,34 +109,56 @@ engine::GameObject* SkyTokenTemplate(engine::GameObject* templates, const PickUp
     return token;
 }
 
-// The timer display's badge per power-up kind; the kind names are the pick-up tables' own.
+// The timer display's badge per power-up kind, from the rows.
 const PowerUpLookUp& TimerLookUp() {
     static const PowerUpLookUp lookUp = [] {
-        const PickUpTables& t = Tables();
         PowerUpLookUp l;
-        l.allPowerUpData = {
-            {t.kinds.Find("magnet"), {{1.0f, 0.45f, 0.5f, 1}, "Magnet"}, "magnet"},
-            {t.kinds.Find("shield"), {{0.55f, 0.85f, 1.0f, 1}, "Shield"}, "shield"},
-            {t.kinds.Find("flying"), {{0.75f, 0.9f, 1.0f, 1}, "Fly"}, "flying"},
-            {t.kinds.Find("doubleToken"), {{1.0f, 0.85f, 0.2f, 1}, "x2"}, "doubleToken"},
-        };
+        for (const PowerUpRow& row : PowerUpRows())
+            l.allPowerUpData.push_back({Tables().kinds.Find(row.kind), row.badge, row.kind});
         return l;
     }();
     return lookUp;
+}
+
+// What only one power-up needs from the scene.
+void SetUpShield(ShieldPowerPowerUp& shield, engine::GameObject* runner) {
+    shield._avoidCollision = &SharedAssets::Bool(SharedNames::AvoidCollision);
+    shield.characterTransform = engine::Ref<engine::GameObject>(runner);
+    shield.groundLayerMask = engine::Physics::LayerBit(RunnerLayers{}.ground);
+    shield.shieldUsed = &SharedAssets::Event(SharedNames::ShieldUsed);
+    shield.flashScreen = &SharedAssets::Event(SharedNames::FlashScreen);
+}
+
+void SetUpFlying(FlyingPowerPowerUp& flying, engine::GameObject* runner, const RunnerParts& parts,
+                 const PickUpTables& t, engine::GameObject* templates) {
+    flying._controller = parts.controller;
+    flying.characterSpeed = &SharedAssets::Float(SharedNames::RunnerSpeed);
+    flying.flyingSettings = t.powerUps.flying;
+    flying.playerTran = engine::Ref<engine::GameObject>(runner);
+    flying.flyingClearArea = &SharedAssets::Event(SharedNames::FlyingClearArea);
+    flying.flyingLandingEvent = &SharedAssets::Event(SharedNames::FlyingLanding);
+    flying.tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
+}
+
+void SetUpMagnet(PetTokenMagnetPowerUp& magnet, const PickUpTables& t) {
+    magnet._pickUpRange = SharedAssets::FindFloat(t.kinds.softPickUpRangeVariable);
+    magnet._magnetExtraRange = t.powerUps.magnetExtraRange;
+}
+
+void SetUpDoubler(DoublePetTrailsPowerUp& doubler) {
+    doubler.DoublePickUpsActive = &SharedAssets::Bool(SharedNames::DoublePetTokenBoosterActive);
 }
 }  // namespace
 
 PowerUpUIManager* AddPowerUpTimerDisplay(engine::Scene& scene, engine::Transform* parent) {
     const PowerUpLookUp& lookUp = TimerLookUp();
     PowerUpUIManager* display = BuildPowerUpTimerDisplay(scene, parent, lookUp);
-    display->powerUpTimedOut = &SharedAssets::Event("OnPowerUpTimedOut");
-    display->magnet = Tables().kinds.Find("magnet");
-    display->shield = Tables().kinds.Find("shield");
-    display->flying = Tables().kinds.Find("flying");
-    display->doubleToken = Tables().kinds.Find("doubleToken");
-    for (const PowerUpData& data : lookUp.allPowerUpData)
-        display->pickUpTypeToEventTable.Set(
-            data.type, PickUpInfo{&SharedAssets::Float("PowerUpUsage_" + data.typeName, 0)});
+    display->powerUpTimedOut = &SharedAssets::Event(SharedNames::OnPowerUpTimedOut);
+    for (const PowerUpRow& row : PowerUpRows()) {
+        const PickUpType* kind = Tables().kinds.Find(row.kind);
+        display->*row.timerKind = kind;
+        display->pickUpTypeToEventTable.Set(kind, PickUpInfo{&SharedAssets::Float(*row.usage)});
+    }
     return display;
 }
 
@@ -128,51 +168,35 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
     r.consumables = runner->AddComponent<ConsumablePickUpCollector>();
     r.consumables->pickUpCollectorSettings = &t.settings;
     r.consumables->pickUpTypeToEventTable = EventsFor(t.kinds.consumableEvents);
-    r.consumables->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+    r.consumables->characterSpeed = &SharedAssets::Float(SharedNames::RunnerSpeed);
     r.consumables->pickablesMoveSpeed = t.kinds.pickablesMoveSpeed;
+    r.tokenCollected = EventOf(r.consumables->pickUpTypeToEventTable, t.kinds.Find("token"));
+    r.gemCollected = EventOf(r.consumables->pickUpTypeToEventTable, t.kinds.Find("gem"));
     r.powerUps = runner->AddComponent<PowerUpPickUpCollector>();
     r.powerUps->pickUpCollectorSettings = &t.settings;
     r.powerUps->pickUpTypeToEventTable = EventsFor(t.kinds.powerUpEvents);
     r.gems = runner->AddComponent<GemManager>();
     r.gems->consumableGameData = &t.currency;
 
-    const RunnerLayers layers;
-    r.shield = AddPowerUp<ShieldPowerPowerUp>(runner, t, "shield", 10);
-    r.shield->_avoidCollision = &SharedAssets::Bool("AvoidCollision", false);
-    r.magnet = AddPowerUp<PetTokenMagnetPowerUp>(runner, t, "magnet", 10);
-    r.magnet->_pickUpRange = &SharedAssets::Float(t.kinds.softPickUpRangeVariable, t.kinds.softPickUpRange);
-    r.magnet->_magnetExtraRange = t.powerUps.magnetExtraRange;
-    r.doubler = AddPowerUp<DoublePetTrailsPowerUp>(runner, t, "doubleToken", 10);
-    r.doubler->DoublePickUpsActive = &SharedAssets::Bool("DoublePetTokenBoosterActive", false);
-    r.flying = AddPowerUp<FlyingPowerPowerUp>(runner, t, "flying", 8);
-    r.flying->_controller = parts.controller;
-    r.flying->characterSpeed = &SharedAssets::Float("RunnerSpeed", 10);
-    r.flying->flyingSettings = t.powerUps.flying;
-    r.flying->playerTran = engine::Ref<engine::GameObject>(runner);
-    // Effects, placed on the runner's feet (its origin): a bubble round the shielded runner, a
-    // wide ring on the ground for the magnet, a golden halo over the head for double tokens, a
-    // cloud under the flying runner's feet.
     auto* templates = runner->scene()->CreateObject("PowerUpEffects");
     templates->SetActive(false);
-    r.shield->activeParticlePrefab =
-        EffectTemplate(templates, "ShieldBubble", engine::Shape::Sphere, {0.55f, 0.85f, 1.0f, 0.35f},
-                       {0, 0.7f, 0}, engine::Vec3(1.7f));
-    r.magnet->activeParticlePrefab =
-        EffectTemplate(templates, "MagnetRing", engine::Shape::Cylinder, {1.0f, 0.35f, 0.45f, 0.35f},
-                       {0, 0.03f, 0}, {4.0f, 0.02f, 4.0f});
-    r.doubler->activeParticlePrefab =
-        EffectTemplate(templates, "DoubleHalo", engine::Shape::Cylinder, {1.0f, 0.85f, 0.2f, 0.6f},
-                       {0, 1.55f, 0}, {0.6f, 0.03f, 0.6f});
-    r.flying->activeParticlePrefab =
-        EffectTemplate(templates, "FlyingCloud", engine::Shape::Sphere, {1.0f, 1.0f, 1.0f, 0.8f},
-                       {0, -0.15f, 0}, {1.6f, 0.5f, 1.2f});
-    r.flying->tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
-    for (BasePowerUp* p : {static_cast<BasePowerUp*>(r.shield), static_cast<BasePowerUp*>(r.magnet),
-                           static_cast<BasePowerUp*>(r.doubler), static_cast<BasePowerUp*>(r.flying)}) {
-        p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);
-        p->pickupLayerMask = engine::Physics::LayerBit(layers.pickUp);
-        p->Setup();
+    for (const PowerUpRow& row : PowerUpRows()) {
+        RunPowerUp p = AddPowerUp(runner, t, row, templates);
+        p.collected = EventOf(r.powerUps->pickUpTypeToEventTable, p.kind);
+        if (!p.collected)
+            Logger::LogError(std::string("No pick-up event for the ") + row.kind +
+                             " power-up: it can never start");
+        r.all.push_back(p);
+        if (auto* shield = dynamic_cast<ShieldPowerPowerUp*>(p.component)) r.shield = shield;
+        if (auto* flying = dynamic_cast<FlyingPowerPowerUp*>(p.component)) r.flying = flying;
+        if (auto* magnet = dynamic_cast<PetTokenMagnetPowerUp*>(p.component)) r.magnet = magnet;
+        if (auto* doubler = dynamic_cast<DoublePetTrailsPowerUp*>(p.component)) r.doubler = doubler;
     }
+    SetUpShield(*r.shield, runner);
+    SetUpFlying(*r.flying, runner, parts, t, templates);
+    SetUpMagnet(*r.magnet, t);
+    SetUpDoubler(*r.doubler);
+    for (const RunPowerUp& p : r.all) p.component->Setup();
 
     r.placementHook = [&t](engine::GameObject* go, const LevelSegment::ParsedObject& object) {
         if (!object.pickUpType) return;

@@ -10,6 +10,7 @@
 #include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
+#include "app/scenes/screen_flash.h"
 #include "app/transition.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
@@ -23,13 +24,12 @@
 #include "run_objects/obstacles/interactable_sound.h"
 #include "run_objects/pick_ups/gem_manager.h"
 #include "run_objects/power_ups/base_power_up.h"
-#include "run_objects/power_ups/double_pet_trails_power_up.h"
-#include "run_objects/power_ups/flying_power_power_up.h"
-#include "run_objects/power_ups/pet_token_magnet_power_up.h"
+#include "run_objects/power_ups/power_up_table.h"
 #include "run_objects/power_ups/power_up_ui_manager.h"
 #include "run_objects/power_ups/shield_power_power_up.h"
 #include "runner/action_decision_mapper.h"
 #include "runner/infinite_runner_character_controller.h"
+#include "runner/infinite_runner_physics_controller.h"
 #include "runner/input_handler.h"
 #include "runner/runner_factory.h"
 #include "runner/runner_layers.h"
@@ -46,6 +46,7 @@ struct RunScene {
     RunPickUps pickUps;
     RunScreens screens;
     PowerUpUIManager* powerUpTimer = nullptr;
+    ScreenFlash* flash = nullptr;
     TrackSystem* track = nullptr;
 };
 
@@ -73,8 +74,8 @@ public:
 class DebugHardHitKey : public engine::Component {
 public:
     void Update() override {
-        if (engine::Input::GetKeyDown(engine::Key::H) && std::string(RunStateName()) == "running")
-            RunAssets::HardHit().Raise();
+        if (engine::Input::GetKeyDown(engine::Key::H) && CurrentRunState() == RunState::Running)
+            SharedAssets::Event(SharedNames::OnHardHit).Raise();
     }
 };
 
@@ -99,97 +100,88 @@ private:
 
 void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene) {
     using scenes::Bind;
+    namespace N = SharedNames;
     // The run begins when the title hands over (or at once when the scene is opened directly).
-    Bind(wiring, RunAssets::StartGame(), [&rs] { rs.root->ShowAllObjects(); });
-    Bind(wiring, RunAssets::GameInitialize(), [&rs] { rs.game->StartGame(); });
-    Bind(wiring, RunAssets::GameReady(), [&rs] {
+    Bind(wiring, N::StartGameEvent, [&rs] { rs.root->ShowAllObjects(); });
+    Bind(wiring, N::GameInitializeEvent, [&rs] { rs.game->StartGame(); });
+    Bind(wiring, N::GameReadyEvent, [&rs] {
         rs.track->StartRun();  // the ground first, then the runner on it
         rs.tracker->StartTracking();
         rs.runner.controller->StartRun();
         rs.runner.input->UnLockInputs();
     });
     // Swipes become action decisions.
-    Bind(wiring, SharedAssets::Event("SwipeLeft"),
-         [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
-    Bind(wiring, SharedAssets::Event("SwipeRight"),
-         [&rs] { rs.runner.mapper->MapAction(rs.content->moveRight); });
-    Bind(wiring, SharedAssets::Event("SwipeUp"), [&rs] { rs.runner.mapper->MapAction(rs.content->jump); });
-    Bind(wiring, SharedAssets::Event("SwipeDown"), [&rs] { rs.runner.mapper->MapAction(rs.content->slide); });
+    Bind(wiring, N::SwipeLeft, [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
+    Bind(wiring, N::SwipeRight, [&rs] { rs.runner.mapper->MapAction(rs.content->moveRight); });
+    Bind(wiring, N::SwipeUp, [&rs] { rs.runner.mapper->MapAction(rs.content->jump); });
+    Bind(wiring, N::SwipeDown, [&rs] { rs.runner.mapper->MapAction(rs.content->slide); });
     // Hits and the end of the run.
-    // A hard hit costs the life unless the shield takes it (the shield then ends).
-    Bind(wiring, RunAssets::HardHit(), [&rs] {
+    // A hard hit costs the life unless the shield takes it (the shield then ends). A runner that
+    // has left the track is beyond the shield's help: the shield ends first, so the hit counts.
+    Bind(wiring, N::OnHardHit, [&rs] {
         rs.tracker->HardHit();
+        if (rs.runner.body->fellOut) rs.pickUps.shield->RunnerLeftTrack();
         rs.rule->LiveLost();
         rs.pickUps.shield->OnCharacterHardHitEvent();
     });
-    // A prop falling in front of the runner: the runner calls out.
-    Bind(wiring, RunAssets::ObjectFallingCharacterSound(), [] { kRunnerFallingPropVoice.Play(false); });
-    // Obstacles jumped over and slid under.
-    Bind(wiring, SharedAssets::Event("OnObstacleJumped"), [&rs] { rs.tracker->ObstaclesJumped(); });
-    Bind(wiring, SharedAssets::Event("OnObstacleSlid"), [&rs] { rs.tracker->ObstaclesSlide(); });
-    // Pick-ups: counted by the tracker, gems kept, power-ups started.
-    Bind(wiring, SharedAssets::Event("OnTokenCollected"), [&rs] { rs.tracker->OnPetTrailTokenCollected(); });
-    Bind(wiring, SharedAssets::Event("OnGemCollected"), [&rs] {
-        rs.pickUps.gems->GemCollected();
-        rs.tracker->GemsCollected();
-    });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Magnet"), [&rs] {
-        rs.pickUps.magnet->Activate();
-        rs.tracker->MagnetPickedUp();
-    });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Magnet"),
-         [&rs] { rs.powerUpTimer->SpawnMagnetPowerUp(); });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Shield"), [&rs] {
-        rs.pickUps.shield->Activate();
-        rs.tracker->ShieldPickedUp();
-    });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Shield"),
-         [&rs] { rs.powerUpTimer->SpawnShieldPowerUp(); });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Flying"), [&rs] {
-        rs.pickUps.flying->Activate();
-        rs.tracker->FlyingPickedUp();
-    });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_Flying"),
-         [&rs] { rs.powerUpTimer->SpawnFlyingPowerUp(); });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_DoubleToken"), [&rs] {
-        rs.pickUps.doubler->Activate();
-        rs.tracker->DoubleTokenPickedUp();
-    });
-    Bind(wiring, SharedAssets::Event("OnPowerUpCollected_DoubleToken"),
-         [&rs] { rs.powerUpTimer->SpawnDoubleTokenPowerUp(); });
-    Bind(wiring, RunAssets::SoftHit(), [&rs] {
+    Bind(wiring, N::OnSoftHit, [&rs] {
         rs.tracker->SoftHit();
         rs.runner.controller->InverseActions();
     });
-    Bind(wiring, RunAssets::GameOver(), [&rs] {
+    // A prop falling in front of the runner: the runner calls out.
+    Bind(wiring, N::ObjectFallingCharacterSound, [] { kRunnerFallingPropVoice.Play(false); });
+    // Obstacles jumped over and slid under.
+    Bind(wiring, N::OnObstacleJumped, [&rs] { rs.tracker->ObstaclesJumped(); });
+    Bind(wiring, N::OnObstacleSlid, [&rs] { rs.tracker->ObstaclesSlide(); });
+    // Pick-ups: counted by the tracker, gems kept. The events are the ones the pick-up table
+    // gives the collectors for each kind.
+    if (GameEvent* token = rs.pickUps.tokenCollected)
+        Bind(wiring, *token, [&rs] { rs.tracker->OnPetTrailTokenCollected(); });
+    if (GameEvent* gem = rs.pickUps.gemCollected)
+        Bind(wiring, *gem, [&rs] {
+            rs.pickUps.gems->GemCollected();
+            rs.tracker->GemsCollected();
+        });
+    // Each power-up's pick-up starts it, is counted, and shows it on the timer.
+    for (const RunPowerUp& p : rs.pickUps.all) {
+        if (!p.collected) continue;
+        Bind(wiring, *p.collected, [&rs, p] {
+            p.component->Activate();
+            (rs.tracker->*p.row->countPickUp)();
+        });
+        Bind(wiring, *p.collected, [&rs, p] { (rs.powerUpTimer->*p.row->showOnTimer)(); });
+    }
+    // The shield's clearing flashes the screen; the flying runner's descent clears its landing.
+    Bind(wiring, N::FlashScreen, [&rs] { rs.flash->Flash(); });
+    Bind(wiring, N::FlyingClearArea, [&rs] { rs.pickUps.shield->FlyingAreaClear(); });
+    Bind(wiring, N::GameOverEvent, [&rs] {
         rs.runner.controller->EndRun();
         rs.runner.input->LockInputs();
         rs.tracker->StopTracking();
     });
     // No revive screen yet: an offered revive and the final loss both end the run.
     auto* endFlow = wiring->AddComponent<RunOverFlow>();
-    Bind(wiring, RunAssets::ShowRevive(),
-         [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
-    Bind(wiring, RunAssets::ShowEndGame(),
+    Bind(wiring, N::ShowReviveEvent, [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    Bind(wiring, N::ShowEndGameEvent,
          [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     // Levels: each spawner crossing is a level passed.
-    Bind(wiring, SharedAssets::Event("SpawnerHitBySomething"), [&rs] { rs.tracker->OnMoveToNewLevel(); });
+    Bind(wiring, N::SpawnerHitBySomething, [&rs] { rs.tracker->OnMoveToNewLevel(); });
     // Pause, resume, home.
-    Bind(wiring, RunAssets::PauseRequested(), [&rs] {
-        if (std::string(RunStateName()) != "running") return;
+    Bind(wiring, N::PauseGameEvent, [&rs] {
+        if (CurrentRunState() != RunState::Running) return;
         rs.game->PauseGame();
         rs.tracker->PauseTracking();
         rs.screens.pausePanel->SetActive(true);
     });
-    Bind(wiring, RunAssets::ResumeRequested(), [&rs] {
+    Bind(wiring, N::ResumeGameEvent, [&rs] {
         rs.screens.pausePanel->SetActive(false);
         rs.tracker->ResumeTracking();
         rs.game->ResumeDelayGame();
     });
-    Bind(wiring, RunAssets::HomeRequested(), [&rs, &scene] {
+    Bind(wiring, N::ReturnHomeEvent, [&rs, &scene] {
         rs.screens.pausePanel->SetActive(false);
         rs.tracker->StopTracking();
-        SetRunState("ended");
+        SetRunState(RunState::Ended);
         ReturnToTitle(scene);
     });
 }
@@ -207,21 +199,21 @@ void BuildRunScene(engine::Scene& scene) {
     holder->AddComponent<Owner>()->scene.reset(rs);
 
     rs->root = holder->AddComponent<SceneManager_Runner>();
-    rs->root->GameInitializeEvent = &RunAssets::GameInitialize();
-    rs->root->endTransition = &RunAssets::EndTransition();
+    rs->root->GameInitializeEvent = &SharedAssets::Event(SharedNames::GameInitializeEvent);
+    rs->root->endTransition = &SharedAssets::Event(SharedNames::EndTransitionEvent);
 
     auto* managers = scene.CreateObject("GameManager");
     rs->rule = managers->AddComponent<StandardGameRule>();
     rs->rule->maxLive = 1;
-    rs->rule->avoidCollision = &RunAssets::AvoidCollision();
+    rs->rule->avoidCollision = &SharedAssets::Bool(SharedNames::AvoidCollision);
     rs->game = managers->AddComponent<GameManager>();
     rs->game->sessionData = &RunAssets::Session();
-    rs->game->gameReadyEvent = &RunAssets::GameReady();
-    rs->game->gameRunningEvent = &RunAssets::GameRunning();
-    rs->game->gameOverEvent = &RunAssets::GameOver();
-    rs->game->showEndGameEvent = &RunAssets::ShowEndGame();
-    rs->game->showReviveEvent = &RunAssets::ShowRevive();
-    rs->game->showGameMenuScreen = &RunAssets::ShowGameMenuScreen();
+    rs->game->gameReadyEvent = &SharedAssets::Event(SharedNames::GameReadyEvent);
+    rs->game->gameRunningEvent = &SharedAssets::Event(SharedNames::GameRunningEvent);
+    rs->game->gameOverEvent = &SharedAssets::Event(SharedNames::GameOverEvent);
+    rs->game->showEndGameEvent = &SharedAssets::Event(SharedNames::ShowEndGameEvent);
+    rs->game->showReviveEvent = &SharedAssets::Event(SharedNames::ShowReviveEvent);
+    rs->game->showGameMenuScreen = &SharedAssets::Event(SharedNames::ShowGameMenuScreenEvent);
     rs->game->gameRule = rs->rule;
 
     RunnerAssets runnerAssets = RunnerAssets::FromShared();
@@ -242,12 +234,16 @@ void BuildRunScene(engine::Scene& scene) {
     rs->tracker = managers->AddComponent<GamePlaySessionTracker>();
     rs->tracker->sessionData = &RunAssets::Session();
     rs->tracker->character = engine::Ref<engine::GameObject>(runnerObj);
+    // Tokens picked up while double tokens runs count twice.
+    rs->tracker->DoublePetTokenBoosterActive = &SharedAssets::Bool(SharedNames::DoublePetTokenBoosterActive);
 
     rs->screens = BuildRunScreens(scene);
     auto* display = managers->AddComponent<ScoreDisplay>();
     display->label = rs->screens.score;
     display->counts = rs->screens.counts;
     rs->powerUpTimer = AddPowerUpTimerDisplay(scene, rs->screens.hud->transform());
+    rs->flash = managers->AddComponent<ScreenFlash>();
+    rs->flash->overlay = rs->screens.flash;
 
     // Hidden while the title sits on top; shown when the run starts.
     rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};

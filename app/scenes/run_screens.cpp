@@ -1,7 +1,7 @@
 #include "app/scenes/run_screens.h"
 
-#include "app/run_assets.h"
 #include "app/scenes/scene_building.h"
+#include "foundation/shared_assets.h"
 
 RunScreens BuildRunScreens(engine::Scene& scene) {
     using namespace scenes;
@@ -9,12 +9,17 @@ RunScreens BuildRunScreens(engine::Scene& scene) {
     s.hud = scene.CreateObject("RunHud");
     Button(
         scene, "pause", {900, 80, 140, 140}, "II", {1, 1, 1, 0.85f},
-        [] { RunAssets::PauseRequested().Raise(); }, s.hud->transform())
+        [] { SharedAssets::Event(SharedNames::PauseGameEvent).Raise(); }, s.hud->transform())
         ->textColor = {0.2f, 0.25f, 0.4f, 1};
     s.score = Label(scene, "Score", {40, 90, 600, 120}, "0", 80, s.hud->transform());
     s.score->align = engine::TextAlign::Left;
     s.counts = Label(scene, "Counts", {40, 200, 800, 80}, "", 48, s.hud->transform());
     s.counts->align = engine::TextAlign::Left;
+
+    s.flash = Panel(scene, "ScreenFlash", {0, 0, engine::kUiWidth, engine::kUiHeight}, {1, 1, 1, 1});
+    s.flash->cornerRadius = 0;
+    s.flash->sortOrder = 15;
+    s.flash->gameObject()->SetActive(false);
 
     s.pausePanel = scene.CreateObject("PausePanel");
     auto* dim = Panel(scene, "Dim", {0, 0, engine::kUiWidth, engine::kUiHeight}, {0, 0, 0.1f, 0.55f},
@@ -28,11 +33,11 @@ RunScreens BuildRunScreens(engine::Scene& scene) {
     title->sortOrder = 22;
     Button(
         scene, "resume", {290, 820, 500, 170}, "Resume", {0.3f, 0.75f, 0.35f, 1},
-        [] { RunAssets::ResumeRequested().Raise(); }, s.pausePanel->transform())
+        [] { SharedAssets::Event(SharedNames::ResumeGameEvent).Raise(); }, s.pausePanel->transform())
         ->sortOrder = 23;
     Button(
         scene, "home", {290, 1060, 500, 170}, "Home", {0.95f, 0.55f, 0.3f, 1},
-        [] { RunAssets::HomeRequested().Raise(); }, s.pausePanel->transform())
+        [] { SharedAssets::Event(SharedNames::ReturnHomeEvent).Raise(); }, s.pausePanel->transform())
         ->sortOrder = 23;
     s.pausePanel->SetActive(false);
 

@@ -10,6 +10,7 @@ struct RunScreens {
     engine::GameObject* endCard = nullptr;     // shown when the run is lost
     engine::UiElement* score = nullptr;
     engine::UiElement* counts = nullptr;  // tokens and gems
+    engine::UiElement* flash = nullptr;   // white over everything but the panels, hidden
 };
 
 RunScreens BuildRunScreens(engine::Scene& scene);

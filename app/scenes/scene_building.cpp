@@ -1,5 +1,7 @@
 #include "app/scenes/scene_building.h"
 
+#include "foundation/shared_assets.h"
+
 namespace scenes {
 
 engine::GameObject* Primitive(engine::Scene& scene, const std::string& name, engine::Shape shape,
@@ -47,6 +49,10 @@ engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::U
 void Bind(engine::GameObject* holder, GameEvent& event, std::function<void()> response) {
     auto* obj = holder->CreateChild("Listener_" + event.name());
     obj->AddComponent<GameEventListener>(&event, std::move(response));
+}
+
+void Bind(engine::GameObject* holder, const EventName& event, std::function<void()> response) {
+    Bind(holder, SharedAssets::Event(event), std::move(response));
 }
 
 }  // namespace scenes

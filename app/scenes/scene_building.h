@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/game_event.h"
+#include "foundation/shared_names.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -26,5 +27,7 @@ engine::UiElement* Button(engine::Scene& scene, const std::string& id, engine::U
 
 /// Bind `response` to `event` on a listener object under `holder`.
 void Bind(engine::GameObject* holder, GameEvent& event, std::function<void()> response);
+/// The same for a shared event of the game.
+void Bind(engine::GameObject* holder, const EventName& event, std::function<void()> response);
 
 }  // namespace scenes

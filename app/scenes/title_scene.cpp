@@ -1,10 +1,10 @@
 // The title scene: the character on its runway, the play control, and the run scene loading
 // hidden underneath.
-#include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
 #include "app/title_screen_group_manager.h"
+#include "foundation/shared_assets.h"
 #include "platform/render.h"
 
 void BuildTitleScene(engine::Scene& scene) {
@@ -50,7 +50,7 @@ void BuildTitleScene(engine::Scene& scene) {
         engine::BezierPath::ThroughPoints({{0, 0.5f, -14}, {0, 0.9f, -8}, {0, 0.5f, -2}, {0, 0.5f, 0}});
     group->duration = 1.6f;
     group->allBonusSpeeds = {{1.6f, {0.0f, 0.3f}}};
-    group->startGame = &RunAssets::StartGame();
+    group->startGame = &SharedAssets::Event(SharedNames::StartGameEvent);
     group->changeState = [player](TitleSlideState s) {
         // A crouch for the slide jump, standing tall while running.
         player->transform()->Find("Body")->setLocalScale(

@@ -4,21 +4,21 @@
 
 namespace streaming_events {
 GameEvent& LevelPrepared() {
-    return SharedAssets::Event("LevelPrepared");
+    return SharedAssets::Event(SharedNames::LevelPrepared);
 }
 GameEvent& LevelShown() {
-    return SharedAssets::Event("LevelShown");
+    return SharedAssets::Event(SharedNames::LevelShown);
 }
 GameEvent& LevelRetired() {
-    return SharedAssets::Event("LevelRetired");
+    return SharedAssets::Event(SharedNames::LevelRetired);
 }
 GameEvent& OnNewWorldSpawned() {
-    return SharedAssets::Event("OnNewWorldSpawned");
+    return SharedAssets::Event(SharedNames::OnNewWorldSpawned);
 }
 GameEvent& SpawnerHitBySomething() {
-    return SharedAssets::Event("SpawnerHitBySomething");
+    return SharedAssets::Event(SharedNames::SpawnerHitBySomething);
 }
 GameEvent& PortalHit() {
-    return SharedAssets::Event("PortalHit");
+    return SharedAssets::Event(SharedNames::PortalHit);
 }
 }  // namespace streaming_events

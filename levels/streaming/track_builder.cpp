@@ -36,7 +36,7 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     scaler.tutorial = &content.tutorial;
     scaler.levelUnlockData = &content.levelUnlockData;
     scaler.bespokeUXs = &content.bespokeUXs;
-    scaler.runnerSpeed = &SharedAssets::Float("RunnerSpeed", 10);
+    scaler.runnerSpeed = &SharedAssets::Float(SharedNames::RunnerSpeed);
     scaler.recentDistanceSum = [] {
         float sum = 0;
         for (const auto& run : GameSessionManager::RecentSessions()) sum += run.DistanceTravelled;

@@ -49,8 +49,9 @@ void AddCountVolume(engine::GameObject* obj, ObstacleSetPiece::Counts counts) {
         box->center = engine::Vec3(center.x, center.y - size.y * 0.5f - 0.5f, center.z);
     }
     auto* trigger = volume->AddComponent<ObstacleTriggerEvent>();
-    trigger->eventTrigger = &SharedAssets::Event(
-        counts == ObstacleSetPiece::Counts::Jump ? kObstacleJumpedEvent : kObstacleSlidEvent);
+    trigger->eventTrigger =
+        &SharedAssets::Event(counts == ObstacleSetPiece::Counts::Jump ? SharedNames::OnObstacleJumped
+                                                                      : SharedNames::OnObstacleSlid);
 }
 
 void AddSensorTarget(engine::GameObject* rig) {
@@ -74,7 +75,7 @@ InteractableBase* AttachMovement(engine::GameObject* obj, const ObstacleSetPiece
     m->actualObject = moving;
     m->startPosition = MakeMarker(rig, "Start", p.start);
     m->endPosition = MakeMarker(rig, "End", p.end);
-    m->characterSpeed = &SharedAssets::Float("RunnerSpeed");
+    m->characterSpeed = &SharedAssets::Float(SharedNames::RunnerSpeed);
     m->activatorRange = p.activatorRange;
     m->ease = p.ease;
     return m;

@@ -11,10 +11,6 @@
 #include "run_objects/obstacles/interactable_base.h"
 #include "run_objects/obstacles/obstacle_set_piece.h"
 
-/// Raised when the runner passes through a jump or a slide volume.
-inline const std::string kObstacleJumpedEvent = "OnObstacleJumped";
-inline const std::string kObstacleSlidEvent = "OnObstacleSlid";
-
 /// The run's assets an animated set piece answers to; either may be missing.
 struct SetPieceRunAssets {
     /// Raised for the runner's voice when a prop falls in front of it.

@@ -72,7 +72,7 @@ const PickUpType* PickUpContent::Find(const std::string& name) const {
 
 PickUpCollectorSettings PickUpContent::BindCollectorSettings() const {
     PickUpCollectorSettings settings = collectorSettings;
-    settings.softPickUpRange = FloatReference(&SharedAssets::Float(softPickUpRangeVariable, softPickUpRange));
+    settings.softPickUpRange = FloatReference(SharedAssets::FindFloat(softPickUpRangeVariable));
     return settings;
 }
 

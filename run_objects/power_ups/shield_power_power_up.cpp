@@ -37,6 +37,10 @@ void ShieldPowerPowerUp::OnCharacterHardHitEvent() {
     tasks().Start(DeActivateSoon());
 }
 
+void ShieldPowerPowerUp::RunnerLeftTrack() {
+    if (IsActive) DeActivate();
+}
+
 engine::Task ShieldPowerPowerUp::DeActivateSoon() {
     co_await engine::WaitSeconds(0.1);
     DeActivate();

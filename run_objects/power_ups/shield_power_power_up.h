@@ -2,8 +2,9 @@
 // Absorbs one hard hit: the lives rule ignores hits while the avoid-collision switch is on; the
 // shield then clears the area, moves the runner onto ground ahead and ends shortly after.
 //
-// Bindings: OnCharacterHardHitEvent <- the runner's hard hit; FlyingAreaClear <- the flying
-// power-up's area-clear event.
+// Bindings: OnCharacterHardHitEvent <- the runner's hard hit (after the lives rule);
+// RunnerLeftTrack <- the same hit when the runner fell off the track (before the lives rule);
+// FlyingAreaClear <- the flying power-up's area-clear event.
 #include "run_objects/power_ups/base_power_up.h"
 
 class GameEvent;
@@ -26,6 +27,9 @@ public:
     void DeActivate() override;
 
     void OnCharacterHardHitEvent();
+    /// The runner fell off the track: there is no ground to put it back on, so the shield ends at
+    /// once and the hit that reported the fall costs the life (call it before the lives rule).
+    void RunnerLeftTrack();
     void ClearAllInArea();
     void FlyingAreaClear();
     /// Places the runner on the first ground found ahead; false (runner left alone) when none.

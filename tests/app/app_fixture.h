@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+
+/// Test failures name the run state.
+inline void PrintTo(RunState state, std::ostream* os) {
+    *os << RunStateName(state);
+}
 
 class AppTest : public ::testing::Test {
 protected:
@@ -73,7 +79,7 @@ protected:
         StaticAndroidBackManager::Reset();
         StaticTimeScaleController::Reset();
         SharedAssets::ResetVariables();
-        SetRunState("none");
+        SetRunState(RunState::None);
     }
 
     /// Every scene load, unload and activation ("load:Title") into `out` until the test ends.

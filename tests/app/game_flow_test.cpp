@@ -69,18 +69,18 @@ TEST_F(GameFlowTest, BootToRunAndBackToTheTitle) {
     Press("play");
     ASSERT_TRUE(RunUntil([this] { return Seen("event:GameReadyEvent"); }, 60 * 5));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
-    EXPECT_STREQ(RunStateName(), "running");
+    EXPECT_EQ(CurrentRunState(), RunState::Running);
 
     ASSERT_TRUE(RunUntil([] { return ControlShown("pause"); }, 60 * 3));
     RunFrames(30);
     Press("pause");
-    ASSERT_TRUE(RunUntil([] { return std::string(RunStateName()) == "paused"; }, 10));
+    ASSERT_TRUE(RunUntil([] { return CurrentRunState() == RunState::Paused; }, 10));
     RunFrames(30);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
     ASSERT_TRUE(RunUntil([] { return ControlShown("resume"); }, 10));
     Press("resume");
-    ASSERT_TRUE(RunUntil([] { return std::string(RunStateName()) == "running"; }, 10));
+    ASSERT_TRUE(RunUntil([] { return CurrentRunState() == RunState::Running; }, 10));
     std::vector<float> ramp{engine::Time::timeScale()};
     for (int i = 0; i < 600 && engine::Time::timeScale() < 1.0f; ++i) {
         eng->Frame();
@@ -92,8 +92,8 @@ TEST_F(GameFlowTest, BootToRunAndBackToTheTitle) {
     EXPECT_GT(ramp.size(), 60u);  // a slow-motion stretch, not a jump
     EXPECT_NEAR(engine::Time::fixedDeltaTime(), 0.03f, 0.001f);
 
-    SharedAssets::Event("OnHardHit").Raise();
-    EXPECT_STREQ(RunStateName(), "ended");
+    SharedAssets::Event(SharedNames::OnHardHit).Raise();
+    EXPECT_EQ(CurrentRunState(), RunState::Ended);
     const size_t atGameOver = log.size();
     ASSERT_TRUE(RunUntil(
         [&] {

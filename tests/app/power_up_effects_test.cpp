@@ -11,7 +11,7 @@ class PowerUpEffectsTest : public AppTest {};
 
 TEST_F(PowerUpEffectsTest, EveryPowerUpShowsItsEffectOnTheRunnerAndHidesItAtTheEnd) {
     GameProgram::Start("Game");
-    ASSERT_TRUE(RunUntil([] { return std::string(RunStateName()) == "running"; }, 60 * 5));
+    ASSERT_TRUE(RunUntil([] { return CurrentRunState() == RunState::Running; }, 60 * 5));
     engine::GameObject* runner = engine::SceneManager::GetActiveScene()->Find("Runner");
     ASSERT_NE(runner, nullptr);
     std::vector<BasePowerUp*> powerUps;

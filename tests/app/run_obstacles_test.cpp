@@ -49,23 +49,24 @@ protected:
 
 TEST_F(RunObstaclesTest, AFallingPropMakesTheRunnerCallOutUnlessItFlies) {
     GameProgram::Start("Game");
-    ASSERT_TRUE(RunUntil([] { return std::string(RunStateName()) == "running"; }, 60 * 5));
+    ASSERT_TRUE(RunUntil([] { return CurrentRunState() == RunState::Running; }, 60 * 5));
     engine::SetSoundOutput(&sound);
 
     auto* first = PlaceFallingLog();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->ObjectFallingCharacterSoundEvent, &RunAssets::ObjectFallingCharacterSound());
-    EXPECT_EQ(first->flyingBooster, &RunAssets::FlyingBooster());
+    EXPECT_EQ(first->ObjectFallingCharacterSoundEvent,
+              &SharedAssets::Event(SharedNames::ObjectFallingCharacterSound));
+    EXPECT_EQ(first->flyingBooster, &SharedAssets::Float(SharedNames::PowerUpUsage_flying));
     first->ActivateInteractable();
     EXPECT_EQ(sound.plays["runner_whoa"], 1);
 
     // The flying power-up publishes its time on the variable the set pieces read.
     auto* flying = engine::SceneManager::GetActiveScene()->Find("Runner")->GetComponent<FlyingPowerPowerUp>();
     ASSERT_NE(flying, nullptr);
-    EXPECT_EQ(flying->_usagePercent, &RunAssets::FlyingBooster());
+    EXPECT_EQ(flying->_usagePercent, &SharedAssets::Float(SharedNames::PowerUpUsage_flying));
     flying->Activate();
     RunFrames(30);
-    ASSERT_GT(RunAssets::FlyingBooster().RuntimeValue, 0.0f);
+    ASSERT_GT(SharedAssets::Float(SharedNames::PowerUpUsage_flying).RuntimeValue, 0.0f);
     PlaceFallingLog()->ActivateInteractable();
     EXPECT_EQ(sound.plays["runner_whoa"], 1);
     RunFrames(60);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         StaticTimeScaleController::Reset();
-        SetRunState("none");
+        SetRunState(RunState::None);
         engine::SceneManager::Register("Game", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("Game");
         auto* obj = engine::CreateObject("GameManager");
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         GameEvent::RemoveRaiseObserver(observer);
         StaticTimeScaleController::Reset();
-        SetRunState("none");
+        SetRunState(RunState::None);
         EngineTest::TearDown();
     }
     /// Runs frames until the ramp has ended; the time scale of every frame on the way.
@@ -71,7 +71,7 @@ TEST_F(RunFlowTest, OneLifeEndsTheRunOnceUnlessShielded) {
     game->StartGame();
     EXPECT_EQ(raised, (Events{"GameReadyEvent"}));
     EXPECT_EQ(rule->currentLive, 1);
-    EXPECT_STREQ(RunStateName(), "running");
+    EXPECT_EQ(CurrentRunState(), RunState::Running);
 
     shield.SetRuntimeValue(true);
     rule->LiveLost();
@@ -81,7 +81,7 @@ TEST_F(RunFlowTest, OneLifeEndsTheRunOnceUnlessShielded) {
     shield.SetRuntimeValue(false);
     rule->LiveLost();
     EXPECT_EQ(raised, (Events{"GameReadyEvent", "ShowReviveEvent", "GameOverEvent"}));
-    EXPECT_STREQ(RunStateName(), "ended");
+    EXPECT_EQ(CurrentRunState(), RunState::Ended);
     // Reported once: later hits before the rule is armed again only lower the count.
     rule->LiveLost();
     EXPECT_EQ(rule->currentLive, -1);
@@ -137,7 +137,7 @@ TEST_F(RunFlowTest, PauseDuringTheRampStopsItAndResumeStartsANewOne) {
 
     game->PauseGame();
     EXPECT_FALSE(StaticTimeScaleController::IsRamping());
-    EXPECT_STREQ(RunStateName(), "paused");
+    EXPECT_EQ(CurrentRunState(), RunState::Paused);
     RunFrames(60);
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 
@@ -145,7 +145,7 @@ TEST_F(RunFlowTest, PauseDuringTheRampStopsItAndResumeStartsANewOne) {
     game->resumeBackingMusic = [&music](float seconds) { music = seconds; };
     game->ResumeDelayGame();
     EXPECT_FLOAT_EQ(music, 1.0f);
-    EXPECT_STREQ(RunStateName(), "running");
+    EXPECT_EQ(CurrentRunState(), RunState::Running);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.3f);  // from 0.3, not from where it was stopped
     const std::vector<float> scales = RunRamp();
     ASSERT_FALSE(scales.empty());

@@ -82,7 +82,7 @@ TEST_F(TrackTest, SpawnerCrossingsKeepTheTrackGoingWithoutErrors) {
         }
     }
     EXPECT_EQ(track->scaler.numOfPastLevels, 9);
-    EXPECT_GT(SharedAssets::Float("RunnerSpeed", 10).RuntimeValue, 10.0f);
+    EXPECT_GT(SharedAssets::Float(SharedNames::RunnerSpeed).RuntimeValue, 10.0f);
     EXPECT_GE(raised["LevelRetired"], 5);
     EXPECT_GE(raised["LevelShown"], 8);
     EXPECT_EQ(log.Errors(), 0);

@@ -131,7 +131,7 @@ TEST_F(ObstacleTest, UnknownSetPieceIsLoggedAndNothingIsAttached) {
 }
 
 TEST_F(ObstacleTest, AttachedPieceAnimatesWhenActivatedAndSitsOnTheInteractableLayer) {
-    SharedAssets::Float("RunnerSpeed").RuntimeValue = 10;
+    SharedAssets::Float(SharedNames::RunnerSpeed).RuntimeValue = 10;
     auto* seg = MakeObject("segment", {0, 0, 0});
     auto* log = MakeBox("mossy_log", {0, 0, 20}, {1.6f, 1, 0.8f}, kObstacleLayer, seg->transform());
     const ObstacleSetPiece* piece = ObstacleSetPieceContent::Shared().ForModel("mossy_log");
@@ -158,9 +158,10 @@ TEST_F(ObstacleTest, JumpVolumeOverAnObstacleRaisesTheJumpEventWhenTheRunnerPass
     auto* listener = MakeObject("listener", {0, 0, 0});
     {
         engine::LifecycleBatch batch;
-        listener->AddComponent<GameEventListener>(&SharedAssets::Event(kObstacleJumpedEvent),
+        listener->AddComponent<GameEventListener>(&SharedAssets::Event(SharedNames::OnObstacleJumped),
                                                   [&] { ++jumped; });
-        listener->AddComponent<GameEventListener>(&SharedAssets::Event(kObstacleSlidEvent), [&] { ++slid; });
+        listener->AddComponent<GameEventListener>(&SharedAssets::Event(SharedNames::OnObstacleSlid),
+                                                  [&] { ++slid; });
     }
     // A body flying through at jump height, above the obstacle's top.
     auto* runner = MakeObject("runner", {0, 1.8f, 5});

@@ -24,7 +24,7 @@ TEST_F(PickUpContentTest, AuthoredContentLoads) {
 
     PickUpCollectorSettings settings = pickUps.BindCollectorSettings();
     const float before = settings.SoftPickUpRange();
-    SharedAssets::Float(pickUps.softPickUpRangeVariable).RuntimeValue += 2;
+    SharedAssets::FindFloat(pickUps.softPickUpRangeVariable)->RuntimeValue += 2;
     EXPECT_FLOAT_EQ(settings.SoftPickUpRange(), before + 2);
 }
 

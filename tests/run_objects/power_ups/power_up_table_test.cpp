@@ -1,5 +1,5 @@
 // The power-up table against the authored pick-up table: every power-up kind the track can hold
-// has a row, so its pick-up starts a power-up, and every row's kind exists.
+// has a row and a shared event, so its pick-up starts a power-up, and every row's kind exists.
 #include "run_objects/power_ups/power_up_table.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,7 @@ TEST_F(PowerUpTableTest, EveryAuthoredPowerUpKindHasOneRowAndEveryRowAKind) {
     for (const auto& [kind, event] : pickUps.powerUpEvents) {
         authored.insert(kind->name);
         EXPECT_NE(FindPowerUpRow(kind->name), nullptr) << kind->name << " has no power-up row";
+        EXPECT_NE(SharedNames::FindEvent(event), nullptr) << kind->name << "'s event " << event;
     }
     std::set<std::string> names;
     for (const PowerUpRow& row : PowerUpRows()) {

@@ -1,0 +1,9 @@
+#pragma once
+// Script shaping of a label's text before it is drawn, chosen by the label's language.
+#include <string>
+
+#include "localization/all_available_languages.h"
+
+/// Hindi and Tamil text rewritten by their replacement tables into the code points of their
+/// fonts' finished clusters; other languages' text unchanged.
+std::string ShapeForLanguage(AllAvailableLanguages language, const std::string& text);

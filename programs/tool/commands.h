@@ -10,3 +10,4 @@ class App;
 void AddSaveCommands(CLI::App& app, std::string& dataDir);
 void AddContentCommands(CLI::App& app, std::string& dataDir);
 void AddLevelCommands(CLI::App& app, std::string& dataDir);
+void AddTextCommands(CLI::App& app);

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     AddSaveCommands(app, dataDir);
     AddContentCommands(app, dataDir);
     AddLevelCommands(app, dataDir);
+    AddTextCommands(app);
     CLI11_PARSE(app, argc, argv);
     return 0;
 }

@@ -457,6 +457,9 @@ def build(out_dir):
             labels = json.load(f)
         if not isinstance(labels, dict) or not all(isinstance(v, str) for v in labels.values()):
             fail("%s: a word list is an object of key -> text" % lang.labels)
+        for key, text in labels.items():
+            if "\n" in text or "\r" in text:  # texts mark line breaks with backslash-n
+                fail("%s: %r holds a line break; write it as backslash-n" % (lang.labels, key))
         font_bytes, pua = derive_font(lang, source_path)
         font_path = os.path.join(out_dir, lang.font)
         os.makedirs(os.path.dirname(font_path), exist_ok=True)

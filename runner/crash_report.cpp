@@ -5,7 +5,8 @@
 #include "flow/game_play_session.h"
 
 CrashReport MakeCrashReport(const engine::Ref<engine::GameObject>& obstacleRef,
-                            const GamePlaySession* session, const LevelBlockLookup& levelBlockOf) {
+                            const GamePlaySession* session, const LevelBlockLookup& levelBlockOf,
+                            const ObstacleKindLookup& kindOf) {
     CrashReport r;
     r.levelBlockName = "unknown collider";
     r.obstacleType = "unknown type";
@@ -14,8 +15,10 @@ CrashReport MakeCrashReport(const engine::Ref<engine::GameObject>& obstacleRef,
             std::string block = levelBlockOf(*obstacle);
             if (!block.empty()) r.levelBlockName = std::move(block);
         }
-        if (engine::Transform* parent = obstacle->transform()->parent(); parent && parent->gameObject())
-            r.obstacleType = parent->gameObject()->name();
+        // The obstacle's own kind: its parent is only the node it hangs under (a segment, a set
+        // piece's moving holder) and says nothing about what was hit.
+        std::string kind = kindOf ? kindOf(*obstacle) : std::string();
+        r.obstacleType = kind.empty() ? obstacle->name() : std::move(kind);
     }
     const GameSessionData* data = session ? session->GameSession() : nullptr;
     const float distance = data ? data->DistanceTravelled : 0.0f;

@@ -1,5 +1,8 @@
 #include "runner/infinite_runner_physics_controller.h"
 
+#include <algorithm>
+#include <array>
+
 #include "foundation/logger.h"
 #include "platform/time.h"
 #include "runner/infinite_runner_character_controller.h"
@@ -159,9 +162,13 @@ void InfiniteRunnerPhysicsController::TestStall() {
     if (z <= prevZPos + epsilon) {
         ++penaltyCounter;
         if (penaltyCounter > 2) {
-            if (!collisionTracker) Logger::LogError("Hard hit by physics correction", gameObject());
+            // A contact at an angle (the lower edge of a beam) names nothing; the runner is then
+            // still pressed against what stopped it.
+            engine::Ref<engine::GameObject> obstacle = collisionTracker;
+            if (!obstacle) obstacle = engine::Ref<engine::GameObject>(FindBlockingObstacle());
+            if (!obstacle) Logger::LogError("Hard hit by physics correction", gameObject());
             hardHitFound = true;
-            LogObstacleHit(collisionTracker);
+            LogObstacleHit(obstacle);
         }
     } else {
         penaltyCounter = 0;
@@ -185,8 +192,58 @@ void InfiniteRunnerPhysicsController::OnCollisionEnter(const engine::Collision& 
     }
 }
 
+namespace {
+// Colliders this close to the runner's sphere count as touching it (the engine keeps resting
+// contacts within a hundredth of a unit).
+constexpr float kTouchMargin = 0.05f;
+
+// The direction from the nearest point of `collider` towards `centre`: the contact normal the
+// engine would report. Zero when the centre is inside the collider.
+engine::Vec3 NormalTowards(const engine::Collider& collider, const engine::Vec3& centre) {
+    const engine::Transform* t = collider.transform();
+    engine::Vec3 nearest = centre;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
+        const engine::Vec3 local = t->InverseTransformPoint(centre);
+        const engine::Vec3 half = 0.5f * glm::abs(box->size);
+        nearest = t->TransformPoint(glm::clamp(local, box->center - half, box->center + half));
+    } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+        nearest = t->TransformPoint(sphere->center);
+    }
+    const engine::Vec3 d = centre - nearest;
+    const float length = glm::length(d);
+    return length > 1e-6f ? d / length : engine::Vec3(0.0f);
+}
+}  // namespace
+
+engine::GameObject* InfiniteRunnerPhysicsController::FindBlockingObstacle() const {
+    if (!baseCollider) return nullptr;
+    const engine::Vec3 scale = glm::abs(transform()->lossyScale());
+    const float radius = baseCollider->radius * std::max({scale.x, scale.y, scale.z});
+    const engine::Vec3 centre = transform()->TransformPoint(baseCollider->center);
+    std::array<engine::Collider*, 16> touching{};
+    const int n = engine::Physics::OverlapSphere(centre, radius + kTouchMargin, touching, obstacleLayer,
+                                                 engine::QueryTriggerInteraction::Ignore);
+    engine::GameObject* best = nullptr;
+    float bestFront = 0;
+    for (int i = 0; i < n; ++i) {
+        engine::Collider* c = touching[static_cast<size_t>(i)];
+        if (c->gameObject() == gameObject()) continue;
+        engine::Vec3 normal = NormalTowards(*c, centre);
+        // A runner whose centre is inside the collider has run straight into it.
+        if (normal == engine::Vec3(0.0f)) normal = -engine::kForward;
+        const ContactKind kind = ClassifyContact(normal, coverage);
+        if (kind != ContactKind::HeadOn && kind != ContactKind::Frontal) continue;
+        const float front = -glm::dot(normal, engine::kForward);
+        if (!best || front > bestFront) {
+            best = c->gameObject();
+            bestFront = front;
+        }
+    }
+    return best;
+}
+
 void InfiniteRunnerPhysicsController::LogObstacleHit(const engine::Ref<engine::GameObject>& obstacleHit) {
-    const CrashReport report = MakeCrashReport(obstacleHit, playSessionData, levelBlockOf);
+    const CrashReport report = MakeCrashReport(obstacleHit, playSessionData, levelBlockOf, obstacleKindOf);
     Logger::Log(DescribeCrash(report), gameObject());
     if (onCrash) onCrash(report);
     collisionTracker.reset();

@@ -2,9 +2,9 @@
 // The runner's body: ground test and ground height, gravity when the game integrates itself, and
 // the two outcomes of contacts. A side contact is a soft hit; a hard hit is declared when forward
 // progress stalls for three physics steps in a row (the head-on contact seen last only names the
-// obstacle for the crash report). A runner that drops far below the last ground it stood on has
-// left the track (nothing under it to land on): that is a hard hit too, so a run can never go on
-// falling for ever.
+// obstacle for the crash report; without one, what is pressed against the runner's front is
+// named). A runner that drops far below the last ground it stood on has left the track (nothing
+// under it to land on): that is a hard hit too, so a run can never go on falling for ever.
 //
 // Events it raises:
 //   characterSoftHitEvent  -> expected response: the controller's InverseActions
@@ -54,7 +54,11 @@ public:
     bool hardHitFound = false;
     /// The obstacle of the last head-on contact (weak: a retired level may destroy it).
     engine::Ref<engine::GameObject> collisionTracker;
+    /// Layers of what can stop the runner; a stall with no head-on contact looks here for what it
+    /// is pressed against.
+    engine::LayerMask obstacleLayer = engine::Physics::DefaultRaycastLayers;
     LevelBlockLookup levelBlockOf;
+    ObstacleKindLookup obstacleKindOf;
     /// Told of every crash report (analytics).
     std::function<void(const CrashReport&)> onCrash;
 
@@ -81,6 +85,10 @@ public:
     std::optional<engine::RaycastHit> CastToGround(const engine::Vec3& from, const engine::Vec3& to) const;
 
     void LogObstacleHit(const engine::Ref<engine::GameObject>& obstacleHit);
+    /// The collider touching the runner's sphere that stands most squarely in its way (a contact
+    /// that is frontal, though maybe not square enough to have named the obstacle, such as the lower
+    /// edge of a beam), or null when nothing in front touches it.
+    engine::GameObject* FindBlockingObstacle() const;
 
 private:
     void TestFallOut();

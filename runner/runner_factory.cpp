@@ -67,7 +67,9 @@ engine::GameObject* CreateRunner(engine::Scene& scene, const RunnerAssets& asset
     body->characterHardHitEvent = assets.onHardHit;
     body->playSessionData = assets.session;
     body->characterController = controller;
+    body->obstacleLayer = ps.layers.GroundMask();
     body->levelBlockOf = assets.levelBlockOf;
+    body->obstacleKindOf = assets.obstacleKindOf;
     body->onCrash = assets.onCrash;
 
     // The run scene's settings share the authored actions; only the speed refers to this run's variable.

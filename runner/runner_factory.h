@@ -57,6 +57,8 @@ struct RunnerAssets {
     const GamePlaySession* session = nullptr;
     /// Names the level block of an obstacle for the crash report (levels provide it).
     LevelBlockLookup levelBlockOf;
+    /// Names an obstacle's own kind for the crash report (levels provide it).
+    ObstacleKindLookup obstacleKindOf;
     /// Told of every crash report (analytics).
     std::function<void(const CrashReport&)> onCrash;
     engine::Vec3 startPosition{0, 0, 0};

@@ -15,7 +15,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
 #include "flow/time_scale_controller.h"
-#include "levels/streaming/level_segment_handler.h"
+#include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/track_builder.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -219,11 +219,9 @@ void BuildRunScene(engine::Scene& scene) {
     RunnerAssets runnerAssets = RunnerAssets::FromShared();
     runnerAssets.session = &RunAssets::Session();
     runnerAssets.startPosition = {0, 0.5f, 0};
-    // The crash report names the level block of the segment the obstacle was placed in.
-    runnerAssets.levelBlockOf = [](const engine::GameObject& obstacle) -> std::string {
-        const auto* handler = obstacle.GetComponentInParent<LevelSegmentHandler>();
-        return handler && handler->levelSegment ? handler->levelSegment->ParentLevelBlock : std::string();
-    };
+    // The crash report names the level block the obstacle was placed from, and its model.
+    runnerAssets.levelBlockOf = LevelBlockOf;
+    runnerAssets.obstacleKindOf = ObstacleKindOf;
     rs->content = runnerAssets.content;
     auto* runnerObj = CreateRunner(scene, runnerAssets);
     runnerObj->setName("Runner");

@@ -26,34 +26,42 @@ namespace {
 class CrashReportTest : public RunnerTest {};
 }  // namespace
 
-TEST_F(CrashReportTest, NamesParentAndBlockAndCopesWithMissingOnes) {
+TEST_F(CrashReportTest, NamesTheObstaclesOwnKindAndBlockAndCopesWithMissingOnes) {
     session.StartNewSession();
     session.GameSession()->DistanceTravelled = 123.6f;
     session.GameSession()->Levels = 4;
+    // A set piece hangs the obstacle under a holder that moves it: the holder is no kind.
     engine::GameObject* block = scene->CreateObject("Block_Zigzag");
-    engine::GameObject* barrier = block->CreateChild("Train");
-    engine::GameObject* collider = barrier->CreateChild("Collider");
+    engine::GameObject* holder = block->CreateChild("Moving");
+    engine::GameObject* beam = holder->CreateChild("forest#hanging_beam");
     engine::GameObject* orphan = scene->CreateObject("Loose");
-    const LevelBlockLookup lookup = [block](const engine::GameObject& o) {
+    const LevelBlockLookup blockOf = [block](const engine::GameObject& o) {
         for (const engine::Transform* t = o.transform(); t; t = t->parent())
             if (t->gameObject() == block) return block->name();
         return std::string();
     };
+    // The levels know the beam's model; the loose object is none of theirs.
+    const ObstacleKindLookup kindOf = [beam](const engine::GameObject& o) {
+        return &o == beam ? std::string("hanging_beam") : std::string();
+    };
 
-    CrashReport r = MakeCrashReport(engine::Ref<engine::GameObject>(collider), &session, lookup);
+    CrashReport r = MakeCrashReport(engine::Ref<engine::GameObject>(beam), &session, blockOf, kindOf);
     EXPECT_EQ(r.distance, "124");
     EXPECT_EQ(r.playerLevel, "4");
-    EXPECT_EQ(r.obstacleType, "Train");
+    EXPECT_EQ(r.obstacleType, "hanging_beam");
     EXPECT_EQ(r.levelBlockName, "Block_Zigzag");
 
-    r = MakeCrashReport(engine::Ref<engine::GameObject>(orphan), &session, lookup);
-    EXPECT_EQ(r.obstacleType, "unknown type");
+    // Without a kind from the levels, the obstacle's own name, never its parent's.
+    r = MakeCrashReport(engine::Ref<engine::GameObject>(beam), &session, blockOf);
+    EXPECT_EQ(r.obstacleType, "forest#hanging_beam");
+    r = MakeCrashReport(engine::Ref<engine::GameObject>(orphan), &session, blockOf, kindOf);
+    EXPECT_EQ(r.obstacleType, "Loose");
     EXPECT_EQ(r.levelBlockName, "unknown collider");
 
-    engine::Ref<engine::GameObject> gone(collider);
+    engine::Ref<engine::GameObject> gone(beam);
     engine::Destroy(block);
     RunFrames(1);
-    r = MakeCrashReport(gone, &session, lookup);
+    r = MakeCrashReport(gone, &session, blockOf, kindOf);
     EXPECT_EQ(r.obstacleType, "unknown type");
     EXPECT_EQ(r.levelBlockName, "unknown collider");
 

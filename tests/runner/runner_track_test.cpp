@@ -69,7 +69,7 @@ TEST_F(RunnerTrackTest, HeadOnBoxIsOneHardHitAndNamesTheObstacle) {
     EXPECT_LT(Position().z, 12.0f);
     EXPECT_FALSE(State().IsAlive);
     EXPECT_TRUE(log.Contains("Player Crash"));
-    EXPECT_TRUE(log.Contains("obstacleType=Barrier"));
+    EXPECT_TRUE(log.Contains("obstacleType=BarrierCollider"));
     EXPECT_FALSE(log.Contains("Hard hit by physics correction"));
 }
 
@@ -208,3 +208,27 @@ TEST_F(RunnerTrackTest, AnObstacleSweepingAcrossTheLanesNeverShovesTheRunnerSide
     }
     EXPECT_EQ(maxShove, 0.0f) << "the lanes own the runner's x";
 }
+
+namespace {
+// A beam low enough to catch the top of a standing runner's sphere (1 unit tall) at its lower edge:
+// the contact comes at an angle from below, frontal but not square enough to name the obstacle.
+class BeamEdgeTest : public RunnerTrackTest, public ::testing::WithParamInterface<float> {};
+}  // namespace
+
+TEST_P(BeamEdgeTest, StallAgainstTheLowerEdgeNamesTheBeam) {
+    LogCapture log;
+    const float bottom = GetParam();
+    Obstacle(0, bottom, bottom + 1.1f, 14, 14.5f);
+    // A wall alongside, almost touching: not what stopped the runner.
+    Obstacle(1.42f, 0, 2, 10, 20)->setName("Wall");
+    StartRunning();
+    RunSeconds(3.0);
+    EXPECT_EQ(hardHits, 1);
+    EXPECT_LT(Position().z, 14.0f);
+    EXPECT_EQ(log.Count("Player Crash"), 1);
+    EXPECT_TRUE(log.Contains("obstacleType=BarrierCollider"));
+    EXPECT_FALSE(log.Contains("unknown type"));
+    EXPECT_FALSE(log.Contains("Hard hit by physics correction"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BeamBottoms, BeamEdgeTest, ::testing::Values(0.75f, 0.8f));

@@ -12,8 +12,17 @@ void SwipeInputHandler::Update() {
     DetectKeys();
 }
 
+float SwipeInputHandler::MinSwipeSquaredThisFrame() {
+    // The threshold is a finger speed: so far in 1/60 s of real time. A frame of another length
+    // scales it, so the same swipe counts at 120 Hz, and on a slow frame, as it does at 60 Hz.
+    const float dt = engine::Time::unscaledDeltaTime();
+    const float frames = dt > 0 ? dt * kReferenceFrameRate : 1.0f;
+    return minSwipeSquared * frames * frames;
+}
+
 void SwipeInputHandler::DetectTouches() {
     const auto& touches = engine::Input::touches();
+    const float minSquared = MinSwipeSquaredThisFrame();
     for (const engine::Touch& t : touches) {
         if (t.phase == engine::TouchPhase::Began) {
             lastPositions_[t.fingerId] = t.position;
@@ -31,7 +40,7 @@ void SwipeInputHandler::DetectTouches() {
         const engine::Vec2 d{t.position.x - last->second.x, last->second.y - t.position.y};
         last->second = t.position;
         if (onControl_[t.fingerId]) continue;
-        if (d.x * d.x + d.y * d.y < minSwipeSquared || timer < interval) continue;
+        if (d.x * d.x + d.y * d.y < minSquared || timer < interval) continue;
         if (d.y * d.y <= d.x * d.x) {
             if (d.x > 0) {
                 RaiseIf(_swipeRight);

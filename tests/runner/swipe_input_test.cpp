@@ -1,4 +1,8 @@
 // Swipe detection from finger movement and keys.
+#include <algorithm>
+#include <string>
+
+#include "backends/desktop/ui_viewport.h"
 #include "runner/swipe_input_handler.h"
 #include "support/runner_fixture.h"
 
@@ -75,4 +79,48 @@ TEST_F(SwipeInputTest, ArrowKeysAndWasdGiveSwipes) {
                           engine::Key::A, engine::Key::D, engine::Key::W, engine::Key::S})
         Key(k);
     EXPECT_EQ(seen, "LRUDLRUD");
+}
+
+namespace {
+// A finger drawn at a steady speed, as a phone reports it: one position per frame at the screen's
+// frame rate, in the pixels of a window `screenWidth` wide (portrait, 9:16), mapped to interface
+// pixels the way the window does. Speeds are in screen widths per second, so the same physical
+// swipe can be made on any screen.
+class SwipeSpeedTest : public SwipeInputTest {
+protected:
+    std::string Drag(float hz, float screenWidth, engine::Vec2 widthsPerSecond, float seconds = 0.1f) {
+        seen.clear();
+        const auto view = engine::desktop::UiViewport::Fit(screenWidth, screenWidth * 16.0f / 9.0f);
+        const engine::Vec2 start{0.5f * screenWidth, 0.6f * screenWidth * 16.0f / 9.0f};
+        const engine::Vec2 velocity = widthsPerSecond * screenWidth;
+        const int frames = static_cast<int>(seconds * hz + 0.5f);
+        for (int i = 0; i <= frames + 1; ++i) {
+            const engine::Vec2 at = start + velocity * (static_cast<float>(std::min(i, frames)) / hz);
+            const auto kind = i == 0            ? engine::InputEvent::Kind::TouchDown
+                              : i == frames + 1 ? engine::InputEvent::Kind::TouchUp
+                                                : engine::InputEvent::Kind::TouchMove;
+            engine::Time::BeginFrame(1.0f / hz);
+            engine::Input::BeginFrame({{kind, view.ToUi(at)}});
+            handler->Update();
+        }
+        return seen;
+    }
+};
+}  // namespace
+
+TEST_F(SwipeSpeedTest, TheSameFingerSwipesAtEveryFrameRateAndScreenWidth) {
+    // The reference: 31.6 interface pixels in 1/60 s is 1.76 screen widths a second.
+    struct Case {
+        engine::Vec2 widthsPerSecond;
+        const char* expected;
+    } cases[] = {
+        {{2.2f, 0}, "R"}, {{-2.2f, 0}, "L"}, {{0, -2.2f}, "U"},  // quick flicks
+        {{1.4f, 0}, ""},  {{0, 1.4f}, ""},                       // slow drags
+    };
+    for (const Case& c : cases)
+        for (float hz : {30.0f, 60.0f, 120.0f})
+            for (float width : {720.0f, 1080.0f})
+                EXPECT_EQ(Drag(hz, width, c.widthsPerSecond), c.expected)
+                    << c.widthsPerSecond.x << "," << c.widthsPerSecond.y << " widths/s at " << hz << " Hz on "
+                    << width << " pixels";
 }

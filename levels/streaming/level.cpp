@@ -65,8 +65,9 @@ void Level::StartNewLevel(engine::Transform* target) {
         return;
     }
     targetObj = target;
-    const int ready = static_cast<int>(segmentsReady.size());
-    for (int k = 0; k < (ready - 1) / 3 && !segmentsReady.empty(); ++k) ShowFirstReady();
+    // A third of what is still ready, counted afresh after each shown segment: 7 of 31.
+    for (int k = 0; !segmentsReady.empty() && k < (static_cast<int>(segmentsReady.size()) - 1) / 3; ++k)
+        ShowFirstReady();
 }
 
 void Level::StartExcistingLevel(engine::Transform* target) {

@@ -1,7 +1,6 @@
 #include "levels/streaming/level_manager.h"
 
 #include "foundation/logger.h"
-#include "levels/streaming/streaming_events.h"
 #include "platform/time.h"
 
 void LevelManager::StartManager(const LevelDescription& levelDescription) {
@@ -13,7 +12,7 @@ void LevelManager::StartManager(const LevelDescription& levelDescription) {
 
 void LevelManager::EnterWorld(const SO_WorldDataTypes* world) {
     currentWorld = world;
-    streaming_events::OnNewWorldSpawned().Raise();
+    OnNewWorldSpawned.Invoke(world);
 }
 
 Level* LevelManager::SpawnGenericLevel(const LevelDescription& levelDescription,
@@ -54,6 +53,7 @@ void LevelManager::SpawnNewThemedLevel(const LevelDescription& newTheme) {
         newThemeNextLevel = nullptr;
         return;
     }
+    if (branchInfo) branchInfo->currentWorld = newTheme.Theme;
     LevelDescription description = newTheme;
     description.SpawnStartCamera = true;
     SpawnGenericLevel(description, portalWorldAfterActiveLevel ? AfterActiveLevel() : engine::Vec3(0.0f),

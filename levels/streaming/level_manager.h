@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "levels/all_worlds_data.h"
+#include "levels/branching_information.h"
 #include "levels/level_description.h"
 #include "levels/level_settings.h"
 #include "levels/streaming/level.h"
+#include "levels/streaming/streaming_events.h"
+#include "levels/streaming/world_spawned_event.h"
 #include "platform/scene.h"
 
 class LevelManager : public engine::Component {
@@ -41,8 +44,12 @@ public:
     engine::Transform* targetObject = nullptr;
     const SO_AllWorldsData* allWorldData = nullptr;
     PlacementKinds kinds;
-    /// The world the runner is in (the portal branch's `currentWorld`).
+    /// The world the runner is in: the last one OnNewWorldSpawned announced.
     const SO_WorldDataTypes* currentWorld = nullptr;
+    /// Raised with the world when a world becomes the current one (run start, portal entered).
+    WorldSpawnedEvent OnNewWorldSpawned{streaming_events::OnNewWorldSpawned()};
+    /// Told the world behind the coming portal whenever its level is built; may be null.
+    BranchingInformation* branchInfo = nullptr;
     /// Where a portal world's level waits: at the manager's origin for the scripted passage, or
     /// end to end after the active level for the straight carry.
     bool portalWorldAfterActiveLevel = true;

@@ -1,6 +1,7 @@
 #include "levels/streaming/level_segment_handler.h"
 
 #include "foundation/logger.h"
+#include "levels/streaming/child_linker.h"
 
 LevelSegmentHandler* LevelSegmentHandler::Create(const LevelSegment& levelSegment, engine::Transform* parent,
                                                  const PlacementKinds& kinds) {
@@ -31,10 +32,17 @@ void LevelSegmentHandler::ShowObjects(const std::vector<LevelSegmentHandler*>& o
 
 void LevelSegmentHandler::LinkWith(const LevelSegmentHandler& other) {
     for (const auto& [object, node] : allObjectTracking) {
-        if (!object->parentObject || !node) continue;
-        for (const auto& [candidate, parentNode] : other.allObjectTracking)
-            if (candidate == object->parentObject && parentNode && parentNode.get() != node.get())
-                node->transform()->SetParent(parentNode->transform(), true);
+        if (!node) continue;
+        if (object->parentObject)
+            for (const auto& [candidate, parentNode] : other.allObjectTracking)
+                if (candidate == object->parentObject && parentNode && parentNode.get() != node.get())
+                    node->transform()->SetParent(parentNode->transform(), true);
+        if (object->linkedChildren.empty()) continue;
+        auto* linker = node->GetComponent<ChildLinker>();
+        if (!linker) continue;
+        for (const auto* child : object->linkedChildren)
+            for (const auto& [candidate, childNode] : other.allObjectTracking)
+                if (candidate == child && childNode) linker->LinkChild(childNode->transform());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // One placed 30-unit segment of a level: a node that holds the segment's objects while shown and
-// resolves parent links with neighbouring segments as they come into view.
+// resolves parent and child links with neighbouring segments as they come into view.
 #include <utility>
 #include <vector>
 
@@ -17,7 +17,8 @@ public:
     const LevelSegment& GetLevelSegement() const { return *levelSegment; }
     /// Places the segment's objects and starts resolving links with `otherSegments`.
     void ShowObjects(const std::vector<LevelSegmentHandler*>& otherSegments);
-    /// Parents this segment's objects to their parents placed in `other` (one pass).
+    /// Parents this segment's objects to their parents placed in `other`, and hands each object's
+    /// linked children placed in `other` to its ChildLinker (one pass).
     void LinkWith(const LevelSegmentHandler& other);
     /// Destroys the node with every placed object under it.
     void TidyUp();

@@ -24,6 +24,7 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     manager->levelSettings = content.levelSettings;
     manager->targetObject = runner;
     manager->allWorldData = &content.allWorldsData;
+    manager->branchInfo = &BranchingInformation::Shared();
     manager->kinds.levelSpawner = content.FindPortalElement("level_spawner");
     manager->kinds.portal = content.FindPortalElement("portal");
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -7,7 +8,10 @@
 
 #include "foundation/game_event.h"
 #include "level_test_world.h"
+#include "levels/branching_information.h"
+#include "levels/streaming/child_linker.h"
 #include "levels/streaming/level_manager.h"
+#include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/level_spawner.h"
 #include "levels/streaming/streaming_events.h"
 #include "platform/backend.h"
@@ -250,6 +254,118 @@ TEST_F(StreamingTest, AnUnusedPortalWorldIsTidiedAtTheNextCrossing) {
     EXPECT_EQ(manager->newThemeNextLevel, nullptr);
     RunFrames(2);
     EXPECT_FALSE(waiting);
+}
+
+TEST_F(StreamingTest, WorldChangesCarryTheWorldAndTheBranchKnowsThePortalWorld) {
+    std::vector<const SO_WorldDataTypes*> announced;
+    manager->OnNewWorldSpawned.AddListener([&](const SO_WorldDataTypes* w) { announced.push_back(w); });
+    BranchingInformation branch;
+    manager->branchInfo = &branch;
+    manager->StartManager(Description());
+    EXPECT_EQ(announced, std::vector<const SO_WorldDataTypes*>{&world});
+    EXPECT_EQ(branch.currentWorld, nullptr);
+
+    // Building the portal world's level tells the branch what waits behind the portal; the runner
+    // is still in its own world.
+    LevelDescription portalWorld;
+    portalWorld.Theme = &other;
+    manager->SpawnAllLevels(Description(), portalWorld);
+    EXPECT_EQ(branch.currentWorld, &other);
+    EXPECT_EQ(announced.size(), 1u);
+    // A crossing without a portal world leaves the branch as it was.
+    manager->SpawnAllLevels(Description(), LevelDescription{});
+    EXPECT_EQ(branch.currentWorld, &other);
+
+    // Entering the portal announces the new world, with the world, and on the named channel too.
+    manager->SpawnAllLevels(Description(), portalWorld);
+    manager->RepositionNewWorld();
+    manager->OnPortalHit();
+    EXPECT_EQ(announced, (std::vector<const SO_WorldDataTypes*>{&world, &other}));
+    EXPECT_EQ(raised["OnNewWorldSpawned"], 2);
+    EXPECT_EQ(manager->currentWorld, &other);
+}
+
+TEST_F(StreamingTest, APortalWorldShowsAThirdOfWhatIsStillReady) {
+    // k < (R - 1) / 3 with R, the ready count, taken again after every shown segment.
+    struct Case {
+        int segments, shown;
+    } cases[] = {{31, 7}, {10, 2}, {4, 1}, {1, 0}};
+    LevelDescription portalWorld;
+    portalWorld.Theme = &other;
+    for (const Case& c : cases) {
+        generator.segments = c.segments;
+        manager->StartManager(Description());
+        manager->SpawnAllLevels(Description(), portalWorld);
+        Level* level = manager->newThemeNextLevel;
+        ASSERT_NE(level, nullptr);
+        manager->RepositionNewWorld();
+        EXPECT_EQ(level->segmentsVisible.size(), static_cast<size_t>(c.shown)) << c.segments << " segments";
+        EXPECT_EQ(level->segmentsReady.size(), static_cast<size_t>(c.segments - c.shown));
+        manager->EndGame();
+    }
+}
+
+namespace {
+// What a placed obstacle that drives others keeps: every child handed to it, once.
+class RecordingLinker : public engine::Component, public ChildLinker {
+public:
+    void LinkChild(engine::Transform* child) override {
+        if (std::find(children.begin(), children.end(), child) == children.end()) children.push_back(child);
+    }
+    std::vector<engine::Transform*> children;
+};
+}  // namespace
+
+TEST_F(StreamingTest, LinkedChildrenAreHandedOverAsTheirSegmentsAppear) {
+    // A gate in segment 1 drives a beam beside it, one in the segment behind and one two ahead.
+    LevelSegment segments[4];
+    auto& gate = segments[1].Add();
+    auto& beside = segments[1].Add();
+    auto& behind = segments[0].Add();
+    auto& ahead = segments[3].Add();
+    for (auto* o : {&gate, &beside, &behind, &ahead}) o->assetReference = &groundModel;
+    gate.linkedChildren = {&beside, &behind, &ahead};
+    PlacementKinds kinds;
+    kinds.onPlaced = [&gate](engine::GameObject* go, const LevelSegment::ParsedObject& o) {
+        if (&o == &gate) go->AddComponent<RecordingLinker>();
+    };
+    auto* level = engine::CreateObject("L")->AddComponent<Level>();
+    std::vector<LevelSegmentHandler*> h;
+    for (int i = 0; i < 4; ++i) {
+        h.push_back(LevelSegmentHandler::Create(segments[i], level->transform(), kinds));
+        h.back()->transform()->setLocalPosition({0, 0, 30.0f * static_cast<float>(i)});
+    }
+    auto placed = [&h](int segment) { return h[segment]->allObjectTracking.front().second->transform(); };
+
+    h[0]->ShowObjects({h[1], h[2], h[3]});
+    h[1]->ShowObjects({h[0], h[2], h[3]});
+    RunFrames(1);
+    auto* linker = h[1]->allObjectTracking.front().second->GetComponent<RecordingLinker>();
+    ASSERT_NE(linker, nullptr);
+    engine::Transform* besideNode = h[1]->allObjectTracking.back().second->transform();
+    EXPECT_EQ(linker->children, (std::vector<engine::Transform*>{besideNode, placed(0)}));
+
+    h[3]->ShowObjects({h[1], h[2]});
+    RunFrames(120);  // links are resolved again as the waiting tasks retry
+    EXPECT_EQ(linker->children, (std::vector<engine::Transform*>{besideNode, placed(0), placed(3)}));
+}
+
+TEST_F(StreamingTest, PlacedObjectsNameTheirModelAndBlockWhereverTheyHang) {
+    manager->StartManager(Description());
+    RunFrames(1);
+    auto* handler = manager->GetCurrentThemeActiveLevel()->segmentsVisible.front();
+    engine::GameObject* placed = handler->allObjectTracking.front().second.get();
+    EXPECT_EQ(ObstacleKindOf(*placed), "ground");
+    EXPECT_EQ(LevelBlockOf(*placed), "stub #0");
+    // A set piece hangs the object under a holder that moves it.
+    auto* holder = handler->gameObject()->CreateChild("Moving");
+    placed->transform()->SetParent(holder->transform(), true);
+    EXPECT_EQ(ObstacleKindOf(*placed), "ground");
+    EXPECT_EQ(LevelBlockOf(*placed), "stub #0");
+    // Nothing of the levels.
+    auto* loose = engine::CreateObject("test#loose");
+    EXPECT_EQ(ObstacleKindOf(*loose), "");
+    EXPECT_EQ(LevelBlockOf(*loose), "");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "run_objects/obstacles/interactable_sound.h"
+#include "run_objects/pick_ups/consumable_pick_up_collector.h"
 #include "run_objects/pick_ups/gem_manager.h"
 #include "run_objects/power_ups/base_power_up.h"
 #include "run_objects/power_ups/power_up_table.h"
@@ -164,6 +165,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
     Bind(wiring, N::ShowReviveEvent, [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     Bind(wiring, N::ShowEndGameEvent,
          [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
+    // A level loading: pick-ups still flying in are let go.
+    Bind(wiring, N::LevelPrepared, [&rs] { rs.pickUps.consumables->LoadingLevel(); });
     // Levels: each spawner crossing is a level passed.
     Bind(wiring, N::SpawnerHitBySomething, [&rs] { rs.tracker->OnMoveToNewLevel(); });
     // Pause, resume, home.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/content_reader.h"
 #include "levels/all_worlds_data.h"
 #include "levels/bespoke_ux.h"
 #include "levels/gem_pickup_data.h"
@@ -67,17 +68,9 @@ private:
     }
 };
 
-/// One problem found while loading: the content file, the field and what is wrong.
-struct LevelContentProblem {
-    std::string file;
-    std::string field;
-    std::string problem;
-    std::string Text() const { return file + ": " + field + ": " + problem; }
-};
-
 /// Loads the level content from the content folder (engine::Content). Problems are collected,
 /// logged as errors, and loading goes on with what is usable; false when any problem was found.
-bool LoadLevelContent(LevelContent& content, std::vector<LevelContentProblem>& problems);
+bool LoadLevelContent(LevelContent& content, ContentProblems& problems);
 
 /// The process-wide level content, loaded on first use.
 const LevelContent& StaticLevelContent();

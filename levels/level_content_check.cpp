@@ -6,7 +6,7 @@
 #include "levels/level_block_only_generator.h"
 
 namespace {
-using Problems = std::vector<LevelContentProblem>;
+using Problems = ContentProblems;
 
 std::string FileOfWorld(const SO_WorldReferenceData& world) {
     return "worlds/" + world.name + ".json";
@@ -23,7 +23,6 @@ void CheckBlockRecords(const LevelBlock& block, Problems& problems) {
         auto place = [&](const LevelBlock::SceneObject& o, const engine::Vec3& p, const std::string& what) {
             const std::string field =
                 "segments[" + std::to_string(j) + "] " + what + " " + std::to_string(o.itemID);
-            if (o.itemID < 1) problems.push_back({FileOfBlock(block), field, "itemID must be 1 or more"});
             ++ids[o.itemID];
             objects.push_back(&o);
             if (p.x < -1 || p.x > 1)
@@ -152,15 +151,10 @@ void CheckLoadedLevelContent(const LevelContent& content, Problems& problems, co
     CheckPassability(content, runner, problems);
 }
 
-bool CheckLevelContent(std::string& message) {
+std::string CheckLevelContent(Problems& problems) {
     LevelContent content;
-    Problems problems;
     LoadLevelContent(content, problems);
     CheckLoadedLevelContent(content, problems);
-    message.clear();
-    for (const auto& problem : problems) message += problem.Text() + "\n";
-    if (problems.empty())
-        message = "level content: " + std::to_string(content.blocks.size()) + " blocks in " +
-                  std::to_string(content.worlds.size()) + " worlds, all passable\n";
-    return problems.empty();
+    return std::to_string(content.blocks.size()) + " blocks in " + std::to_string(content.worlds.size()) +
+           " worlds, all passable";
 }

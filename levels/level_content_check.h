@@ -7,10 +7,10 @@
 #include "levels/level_content.h"
 #include "levels/passability_check.h"
 
-/// Checks the content folder's level content; `message` lists what is wrong (file, field, problem),
-/// and names the first block without a way through. True when nothing is wrong.
-bool CheckLevelContent(std::string& message);
+/// Loads and checks the content folder's level content; every problem (file, field, problem) is
+/// noted, with the first block without a way through. Returns a summary of what was checked.
+std::string CheckLevelContent(ContentProblems& problems);
 
 /// The same checks on content already loaded; problems are appended.
-void CheckLoadedLevelContent(const LevelContent& content, std::vector<LevelContentProblem>& problems,
+void CheckLoadedLevelContent(const LevelContent& content, ContentProblems& problems,
                              const RunnerEnvelope& runner = {});

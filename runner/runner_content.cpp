@@ -1,20 +1,13 @@
 #include "runner/runner_content.h"
 
-#include <cmath>
-#include <stdexcept>
+#include <functional>
 
 #include "foundation/logger.h"
-#include "platform/content.h"
 #include "runner/action_jumps.h"
 #include "runner/action_move_lane.h"
 #include "runner/action_slide.h"
 
 namespace {
-// A bad field stops the read with a message that says where it is.
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 const char* const kCharacterFile = "runner/character.json";
 const char* const kPhysicsFile = "runner/physics.json";
 
@@ -50,57 +43,22 @@ const char* const kDefaultPhysics = R"({
   "layers": {"ground": 8, "obstacle": 9, "player": 10, "pickUp": 11}
 })";
 
-std::string Where(const std::string& file, const std::string& field) {
-    return file + ": " + field;
-}
+// Sane bounds of the runner's tunables: far wider than any tuning, narrow enough that a slip
+// of the keyboard (a speed of 0 or 1e308) is refused instead of breaking the run.
+constexpr ContentRange kSpeed = Positive(100);
+constexpr ContentRange kDuration = Positive(10);
+constexpr ContentRange kForce = Positive(100);
+constexpr ContentRange kCurveValue = Between(-1000, 1000);
+constexpr ContentRange kLayer = Between(0, 31);
 
-const engine::Json* Field(const engine::Json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
-
-float NumberOr(const engine::Json& obj, const char* key, float fallback, const std::string& where) {
-    const engine::Json* v = Field(obj, key);
-    if (!v) return fallback;
-    if (!v->is_number()) throw ContentError(where + "." + key + " must be a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d)) throw ContentError(where + "." + key + " must be finite");
-    return static_cast<float>(d);
-}
-
-int IntOr(const engine::Json& obj, const char* key, int fallback, const std::string& where) {
-    const engine::Json* v = Field(obj, key);
-    if (!v) return fallback;
-    if (!v->is_number_integer()) throw ContentError(where + "." + key + " must be a whole number");
-    return v->get<int>();
-}
-
-bool BoolOr(const engine::Json& obj, const char* key, bool fallback, const std::string& where) {
-    const engine::Json* v = Field(obj, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) throw ContentError(where + "." + key + " must be true or false");
-    return v->get<bool>();
-}
-
-engine::Vec3 VecOr(const engine::Json& obj, const char* key, engine::Vec3 fallback,
-                   const std::string& where) {
-    const engine::Json* v = Field(obj, key);
-    if (!v) return fallback;
-    if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
-        !(*v)[2].is_number())
-        throw ContentError(where + "." + key + " must be [x, y, z]");
-    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-}
-
-Curve CurveOr(const engine::Json& obj, const char* key, Curve fallback, const std::string& where) {
-    const engine::Json* v = Field(obj, key);
-    if (!v) return fallback;
-    if (!v->is_array()) throw ContentError(where + "." + key + " must be a list of [time, value] keys");
+Curve ReadCurve(ContentObject& o, const char* key, Curve fallback) {
+    ContentValue value = o.Field(key);
+    if (value.Absent()) return fallback;
     std::vector<CurveKey> keys;
-    for (const auto& k : *v) {
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !k[1].is_number())
-            throw ContentError(where + "." + key + " must be a list of [time, value] keys");
-        keys.push_back({k[0].get<float>(), k[1].get<float>()});
+    for (const ContentValue& k : value.List()) {
+        float tv[2];
+        if (!k.Floats(tv, kCurveValue)) return fallback;
+        keys.push_back({tv[0], tv[1]});
     }
     return Curve(std::move(keys));
 }
@@ -110,194 +68,164 @@ class RunnerContentReader {
 public:
     explicit RunnerContentReader(RunnerContent& c) : c_(c) {}
 
-    void ReadCharacter(const engine::Json& j) {
-        const std::string file = kCharacterFile;
-        if (!j.is_object()) throw ContentError(file + ": the document must be an object");
-        const std::string w = Where(file, "");
-        ReadSpeed(j, file);
-        c_.settings.laneWidth = NumberOr(j, "laneWidth", 1, file);
-        if (!(c_.settings.laneWidth > 0)) throw ContentError(Where(file, "laneWidth") + " must be above 0");
-        ReadLanes(j, file);
-        c_.runUsingPhysics = BoolOr(j, "runUsingPhysics", true, file);
-        ReadActions(j, file);
-        if (const engine::Json* y = Field(j, "actionRequiresYVelocity")) {
-            if (!y->is_string())
-                throw ContentError(Where(file, "actionRequiresYVelocity") + " must be an action name");
-            c_.actionRequiresYVelocity =
-                Lookup(y->get<std::string>(), Where(file, "actionRequiresYVelocity"));
-        }
+    void ReadCharacter(ContentObject root) {
+        ReadSpeed(root.Field("characterSpeed", Presence::Required));
+        c_.settings.laneWidth = root.Float("laneWidth", 1, Positive(10));
+        ReadLanes(root);
+        c_.runUsingPhysics = root.Bool("runUsingPhysics", true);
+        ReadActions(root);
+        c_.actionRequiresYVelocity =
+            root.Token("actionRequiresYVelocity", "action", Finder(), Presence::Optional);
         c_.moveLeft = c_.FindAction("MoveLeft");
         c_.moveRight = c_.FindAction("MoveRight");
         c_.jump = c_.FindAction("Jump");
         c_.slide = c_.FindAction("Slide");
     }
 
-    void ReadPhysics(const engine::Json& j) {
-        const std::string file = kPhysicsFile;
-        if (!j.is_object()) throw ContentError(file + ": the document must be an object");
+    void ReadPhysics(ContentObject root) {
         RunnerPhysicsSettings& p = c_.physics;
-        p.useEnginePhysics = BoolOr(j, "useEnginePhysics", true, file);
-        p.physicsErrorCheck = BoolOr(j, "physicsErrorCheck", true, file);
-        p.stallEpsilon = NumberOr(j, "stallEpsilon", 0.01f, file);
-        p.coverage.xzMinCoverage = NumberOr(j, "xzMinCoverage", 0.6f, file);
-        p.coverage.yzMinCoverage = NumberOr(j, "yzMinCoverage", 0.9f, file);
-        p.coverage.xyMinCoverage = NumberOr(j, "xyMinCoverage", 0.9f, file);
-        p.lineDown = VecOr(j, "lineDown", {0, -1, 0}, file);
-        if (glm::length(p.lineDown) <= 0) throw ContentError(Where(file, "lineDown") + " must not be zero");
-        p.radius = NumberOr(j, "radius", 0.5f, file);
-        p.centreHeight = NumberOr(j, "centreHeight", 0.5f, file);
-        if (!(p.radius > 0)) throw ContentError(Where(file, "radius") + " must be above 0");
-        if (const engine::Json* l = Field(j, "layers")) {
-            if (!l->is_object()) throw ContentError(Where(file, "layers") + " must be an object");
-            const std::string lw = Where(file, "layers");
-            p.layers.ground = Layer(*l, "ground", p.layers.ground, lw);
-            p.layers.obstacle = Layer(*l, "obstacle", p.layers.obstacle, lw);
-            p.layers.player = Layer(*l, "player", p.layers.player, lw);
-            p.layers.pickUp = Layer(*l, "pickUp", p.layers.pickUp, lw);
+        p.useEnginePhysics = root.Bool("useEnginePhysics", true);
+        p.physicsErrorCheck = root.Bool("physicsErrorCheck", true);
+        p.stallEpsilon = root.Float("stallEpsilon", 0.01f, Positive(1));
+        p.coverage.xzMinCoverage = root.Float("xzMinCoverage", 0.6f, Fraction());
+        p.coverage.yzMinCoverage = root.Float("yzMinCoverage", 0.9f, Fraction());
+        p.coverage.xyMinCoverage = root.Float("xyMinCoverage", 0.9f, Fraction());
+        p.lineDown = root.Vec3("lineDown", {0, -1, 0}, Between(-1, 1));
+        if (glm::length(p.lineDown) <= 0) {
+            root.Problem("lineDown", "must not be zero");
+            p.lineDown = {0, -1, 0};
         }
+        p.radius = root.Float("radius", 0.5f, Positive(5));
+        p.centreHeight = root.Float("centreHeight", 0.5f, NotNegative(5));
+        ContentObject layers = root.Object("layers");
+        p.layers.ground = Layer(layers, "ground", p.layers.ground);
+        p.layers.obstacle = Layer(layers, "obstacle", p.layers.obstacle);
+        p.layers.player = Layer(layers, "player", p.layers.player);
+        p.layers.pickUp = Layer(layers, "pickUp", p.layers.pickUp);
     }
 
 private:
-    static int Layer(const engine::Json& l, const char* key, int fallback, const std::string& where) {
-        const int v = IntOr(l, key, fallback, where);
-        if (v < 0 || v > 31) throw ContentError(where + "." + key + " must be a layer from 0 to 31");
-        if (v == engine::Physics::IgnoreRaycastLayer)
-            throw ContentError(where + "." + key + " must not be the ignore-ray-cast layer");
-        return v;
+    std::function<const ActionType*(const std::string&)> Finder() const {
+        return [this](const std::string& name) { return c_.FindAction(name); };
     }
 
-    void ReadSpeed(const engine::Json& j, const std::string& file) {
-        const engine::Json* s = Field(j, "characterSpeed");
-        if (!s) throw ContentError(Where(file, "characterSpeed") + " is missing");
-        if (s->is_number()) {
-            c_.baseSpeed = s->get<float>();
-            c_.speedVariable.clear();
-        } else if (s->is_object()) {
-            c_.baseSpeed = NumberOr(*s, "value", 10, Where(file, "characterSpeed"));
-            if (const engine::Json* v = Field(*s, "variable")) {
-                if (!v->is_string() || v->get<std::string>().empty())
-                    throw ContentError(Where(file, "characterSpeed.variable") + " must be a variable name");
-                c_.speedVariable = v->get<std::string>();
-            }
+    static int Layer(ContentObject& layers, const char* key, int fallback) {
+        const int v = layers.Int(key, fallback, kLayer);
+        if (v != engine::Physics::IgnoreRaycastLayer) return v;
+        layers.Problem(key, "must not be the ignore-ray-cast layer");
+        return fallback;
+    }
+
+    void ReadSpeed(const ContentValue& speed) {
+        c_.speedVariable.clear();
+        if (speed.Absent()) return;
+        if (speed.Json()->is_number()) {
+            c_.baseSpeed = speed.Float(c_.baseSpeed, kSpeed);
+        } else if (speed.Json()->is_object()) {
+            ContentObject s = speed.Object();
+            c_.baseSpeed = s.Float("value", 10, kSpeed);
+            c_.speedVariable = s.Name("variable", Presence::Optional);
         } else {
-            throw ContentError(Where(file, "characterSpeed") + " must be a number or {variable, value}");
+            speed.Problem("expected a number or {\"variable\": name, \"value\": number}");
         }
-        if (!(c_.baseSpeed >= 0)) throw ContentError(Where(file, "characterSpeed") + " must not be negative");
         c_.settings.characterSpeed = FloatReference(c_.baseSpeed);
     }
 
-    void ReadLanes(const engine::Json& j, const std::string& file) {
-        const engine::Json* lanes = Field(j, "lanes");
-        if (!lanes || !lanes->is_array() || lanes->empty())
-            throw ContentError(Where(file, "lanes") + " must be a list of {Key, Value} records");
-        for (size_t i = 0; i < lanes->size(); ++i) {
-            const engine::Json& r = (*lanes)[i];
-            const std::string w = Where(file, "lanes[" + std::to_string(i) + "]");
-            if (!r.is_object() || !Field(r, "Key") || !Field(r, "Value") || !r["Key"].is_number_integer() ||
-                !r["Value"].is_number())
-                throw ContentError(w + " must be {\"Key\": lane index, \"Value\": x}");
-            c_.settings.lanes.list.push_back({r["Key"].get<int32_t>(), r["Value"].get<float>()});
+    void ReadLanes(ContentObject& root) {
+        const auto lanes = root.List("lanes", Presence::Required);
+        if (lanes.empty() && root.Has("lanes")) root.Problem("lanes", "must list at least one lane");
+        for (const ContentValue& lane : lanes) {
+            ContentObject r = lane.Object();
+            const auto key = r.Field("Key", Presence::Required).Int(0, Between(-10, 10));
+            const auto x = r.Field("Value", Presence::Required).Float(0, Between(-50, 50));
+            c_.settings.lanes.list.push_back({key, x});
         }
         c_.settings.lanes.OnAfterDeserialize();
-        if (c_.settings.lanes.keyCollision) throw ContentError(Where(file, "lanes") + " names a lane twice");
+        if (c_.settings.lanes.keyCollision) root.Problem("lanes", "names a lane twice");
     }
 
-    void ReadActions(const engine::Json& j, const std::string& file) {
-        const engine::Json* list = Field(j, "possibleActions");
-        if (!list || !list->is_array())
-            throw ContentError(Where(file, "possibleActions") + " must be a list");
+    void ReadActions(ContentObject& root) {
+        const auto list = root.List("possibleActions", Presence::Required);
         // Identities first, so that interrupt lists and inverses may name actions further down.
-        for (size_t i = 0; i < list->size(); ++i) {
-            const engine::Json& r = (*list)[i];
-            const std::string w = Where(file, "possibleActions[" + std::to_string(i) + "]");
-            if (!r.is_object() || !Field(r, "Key") || !r["Key"].is_string() || !Field(r, "Value") ||
-                !r["Value"].is_object())
-                throw ContentError(w + " must be {\"Key\": action name, \"Value\": {action}}");
-            const std::string name = r["Key"].get<std::string>();
-            if (c_.FindAction(name)) throw ContentError(w + " names action " + name + " twice");
-            c_.types_.push_back(std::make_unique<ActionType>(name));
+        std::vector<ActionType*> types;
+        for (const ContentValue& item : list) {
+            ContentObject r = item.Object();
+            const std::string name = r.Name("Key");
+            r.Ignore("Value");
+            ActionType* type = nullptr;
+            if (!name.empty() && c_.FindAction(name)) {
+                r.Problem("Key", "names action " + name + " twice");
+            } else if (!name.empty()) {
+                c_.types_.push_back(std::make_unique<ActionType>(name));
+                type = c_.types_.back().get();
+            }
+            types.push_back(type);
         }
-        for (size_t i = 0; i < list->size(); ++i) {
-            const engine::Json& v = (*list)[i]["Value"];
-            const std::string w = Where(file, "possibleActions[" + std::to_string(i) + "].Value");
-            std::unique_ptr<BaseAction> action = ReadAction(v, w);
-            if (const engine::Json* ci = Field(v, "canInterrupt")) {
-                if (!ci->is_array()) throw ContentError(w + ".canInterrupt must be a list of action names");
-                for (const auto& n : *ci) {
-                    if (!n.is_string())
-                        throw ContentError(w + ".canInterrupt must be a list of action names");
-                    action->canInterrupt.push_back(Lookup(n.get<std::string>(), w + ".canInterrupt"));
-                }
-            }
-            if (const engine::Json* inv = Field(v, "inverseAction"); inv && !inv->is_null()) {
-                if (!inv->is_string()) throw ContentError(w + ".inverseAction must be an action name");
-                action->inverseAction = Lookup(inv->get<std::string>(), w + ".inverseAction");
-            }
-            c_.settings.possibleActions.list.push_back({c_.types_[i].get(), action.get()});
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!types[i]) continue;  // its problem was noted above
+            ContentObject r = list[i].Object();
+            const ContentValue value = r.Field("Value", Presence::Required);
+            r.Dismiss();  // its other keys were checked above
+            ContentObject v = value.Object();
+            if (value.Absent() || !value.Json()->is_object()) continue;
+            std::unique_ptr<BaseAction> action = ReadAction(v);
+            if (!action) continue;
+            for (const ContentValue& name : v.List("canInterrupt"))
+                if (const ActionType* t = name.Token("action", Finder())) action->canInterrupt.push_back(t);
+            action->inverseAction = v.Token("inverseAction", "action", Finder(), Presence::Optional);
+            c_.settings.possibleActions.list.push_back({types[i], action.get()});
             c_.actions_.push_back(std::move(action));
         }
         c_.settings.possibleActions.OnAfterDeserialize();
     }
 
-    std::unique_ptr<BaseAction> ReadAction(const engine::Json& v, const std::string& w) {
-        const engine::Json* kind = Field(v, "kind");
-        if (!kind || !kind->is_string()) throw ContentError(w + ".kind must name the action's kind");
-        const std::string k = kind->get<std::string>();
+    std::unique_ptr<BaseAction> ReadAction(ContentObject& v) {
+        const std::string k = v.Name("kind");
         if (k == "ActionMoveLane") {
             auto a = std::make_unique<ActionMoveLane>();
-            a->laneOffset = IntOr(v, "laneOffset", 1, w);
-            if (a->laneOffset != 1 && a->laneOffset != -1)
-                throw ContentError(w + ".laneOffset must be 1 or -1");
-            a->duration = Positive(NumberOr(v, "duration", 0.3f, w), w + ".duration");
-            a->epsilon = NumberOr(v, "epsilon", a->epsilon, w);
-            if (!(a->epsilon > 0 && a->epsilon < 0.5f))
-                throw ContentError(w + ".epsilon must lie between 0 and 0.5");
-            a->turningCurve = CurveOr(v, "turningCurve", a->turningCurve, w);
-            a->jumpingCurve = CurveOr(v, "jumpingCurve", a->jumpingCurve, w);
-            a->doLocalPosition = BoolOr(v, "doLocalPosition", false, w);
-            a->doLocalRotation = BoolOr(v, "doLocalRotation", false, w);
-            a->localHeight = NumberOr(v, "localHeight", 0.5f, w);
+            a->laneOffset = v.Int("laneOffset", 1, Between(-1, 1));
+            if (a->laneOffset == 0) {
+                v.Problem("laneOffset", "must be 1 or -1");
+                a->laneOffset = 1;
+            }
+            a->duration = v.Float("duration", 0.3f, kDuration);
+            a->epsilon = v.Float("epsilon", a->epsilon, ContentRange{0, 0.5, true, true});
+            a->turningCurve = ReadCurve(v, "turningCurve", a->turningCurve);
+            a->jumpingCurve = ReadCurve(v, "jumpingCurve", a->jumpingCurve);
+            a->doLocalPosition = v.Bool("doLocalPosition", false);
+            a->doLocalRotation = v.Bool("doLocalRotation", false);
+            a->localHeight = v.Float("localHeight", 0.5f, Between(-5, 5));
             return a;
         }
         if (k == "ActionJumpUsingPhysics") {
             auto a = std::make_unique<ActionJumpUsingPhysics>();
-            a->upForce = NumberOr(v, "upForce", 10, w);
+            a->upForce = v.Float("upForce", 10, kForce);
             return a;
         }
         if (k == "ActionJumpUsingPhysicsWithExtraForce") {
             auto a = std::make_unique<ActionJumpUsingPhysicsWithExtraForce>();
-            a->upForce = NumberOr(v, "upForce", 10, w);
-            a->duration = Positive(NumberOr(v, "duration", 0.75f, w), w + ".duration");
-            a->extraForce = CurveOr(v, "extraForce", Curve(), w);
+            a->upForce = v.Float("upForce", 10, kForce);
+            a->duration = v.Float("duration", 0.75f, kDuration);
+            a->extraForce = ReadCurve(v, "extraForce", Curve());
             return a;
         }
         if (k == "ActionJumpUsingCustomPhysics") {
             auto a = std::make_unique<ActionJumpUsingCustomPhysics>();
-            a->jumpDuration = Positive(NumberOr(v, "jumpDuration", 0.5f, w), w + ".jumpDuration");
-            a->jumpHeight = NumberOr(v, "jumpHeight", 2.5f, w);
-            a->jumpTrajectory = CurveOr(v, "jumpTrajectory", Curve(), w);
+            a->jumpDuration = v.Float("jumpDuration", 0.5f, kDuration);
+            a->jumpHeight = v.Float("jumpHeight", 2.5f, Positive(20));
+            a->jumpTrajectory = ReadCurve(v, "jumpTrajectory", Curve());
             return a;
         }
         if (k == "ActionSlide") {
             auto a = std::make_unique<ActionSlide>();
-            a->duration = Positive(NumberOr(v, "duration", 1, w), w + ".duration");
-            a->maxDistanceToCheck =
-                Positive(NumberOr(v, "maxDistanceToCheck", 1, w), w + ".maxDistanceToCheck");
-            a->maxDownForce = VecOr(v, "maxDownForce", {0, -1, 0}, w);
+            a->duration = v.Float("duration", 1, kDuration);
+            a->maxDistanceToCheck = v.Float("maxDistanceToCheck", 1, Positive(20));
+            a->maxDownForce = v.Vec3("maxDownForce", {0, -1, 0}, Between(-100, 100));
             return a;
         }
-        throw ContentError(w + ".kind \"" + k + "\" is not an action kind");
-    }
-
-    static float Positive(float v, const std::string& where) {
-        if (!(v > 0)) throw ContentError(where + " must be above 0");
-        return v;
-    }
-
-    const ActionType* Lookup(const std::string& name, const std::string& where) const {
-        const ActionType* t = c_.FindAction(name);
-        if (!t) throw ContentError(where + " names " + name + ", which is not an action of possibleActions");
-        return t;
+        if (!k.empty()) v.Problem("kind", "\"" + k + "\" is not an action kind");
+        v.Dismiss();
+        return nullptr;
     }
 
     RunnerContent& c_;
@@ -314,50 +242,44 @@ BaseAction* RunnerContent::ActionOf(const ActionType* type) const {
     return a ? *a : nullptr;
 }
 
-std::unique_ptr<RunnerContent> RunnerContent::FromJson(const engine::Json& character,
-                                                       const engine::Json& physics, std::string* error) {
+std::unique_ptr<RunnerContent> RunnerContent::Read(ContentFile& character, ContentFile& physics) {
     auto c = std::make_unique<RunnerContent>();
-    try {
-        RunnerContentReader reader(*c);
-        reader.ReadCharacter(character);
-        reader.ReadPhysics(physics);
-    } catch (const std::exception& e) {
-        // ContentError, or a type error of the JSON library on a field read without a check.
-        if (error) *error = e.what();
-        return nullptr;
-    }
+    const size_t before = character.ProblemCount() + physics.ProblemCount();
+    RunnerContentReader reader(*c);
+    reader.ReadCharacter(character.Root());
+    reader.ReadPhysics(physics.Root());
+    if (character.ProblemCount() + physics.ProblemCount() != before) return nullptr;
     return c;
 }
 
-std::unique_ptr<RunnerContent> RunnerContent::Load(std::string* error) {
-    std::string loadError;
-    auto character = engine::Content::Load(kCharacterFile, &loadError);
-    if (!character || !character->json) {
-        if (error) *error = std::string(kCharacterFile) + ": " + (loadError.empty() ? "not JSON" : loadError);
-        return nullptr;
-    }
-    auto physics = engine::Content::Load(kPhysicsFile, &loadError);
-    if (!physics || !physics->json) {
-        if (error) *error = std::string(kPhysicsFile) + ": " + (loadError.empty() ? "not JSON" : loadError);
-        return nullptr;
-    }
-    return FromJson(*character->json, *physics->json, error);
+std::unique_ptr<RunnerContent> RunnerContent::FromJson(const engine::Json& character,
+                                                       const engine::Json& physics,
+                                                       ContentProblems& problems) {
+    ContentFile characterFile(kCharacterFile, character, problems);
+    ContentFile physicsFile(kPhysicsFile, physics, problems);
+    return Read(characterFile, physicsFile);
+}
+
+std::unique_ptr<RunnerContent> RunnerContent::Load(ContentProblems& problems) {
+    ContentFile characterFile(kCharacterFile, problems);
+    ContentFile physicsFile(kPhysicsFile, problems);
+    return Read(characterFile, physicsFile);
 }
 
 std::unique_ptr<RunnerContent> RunnerContent::Defaults() {
-    std::string error;
-    auto c = FromJson(engine::Json::parse(kDefaultCharacter), engine::Json::parse(kDefaultPhysics), &error);
-    if (!c) Logger::LogError("Built-in runner settings are broken: " + error);
+    ContentProblems problems;
+    auto c = FromJson(engine::Json::parse(kDefaultCharacter), engine::Json::parse(kDefaultPhysics), problems);
+    LogContentProblems("Built-in runner settings are broken", problems);
     return c;
 }
 
 RunnerContent& RunnerContent::Shared() {
     static std::unique_ptr<RunnerContent> shared = [] {
-        std::string error;
-        auto c = Load(&error);
+        ContentProblems problems;
+        auto c = Load(problems);
         if (!c) {
-            Logger::LogError("Runner content could not be loaded (" + error +
-                             "); using the built-in settings");
+            LogContentProblems("Runner content", problems);
+            Logger::LogError("Runner content could not be loaded; using the built-in settings");
             c = Defaults();
         }
         return c;

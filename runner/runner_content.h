@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/content_reader.h"
 #include "platform/json.h"
 #include "runner/action_type.h"
 #include "runner/base_action.h"
@@ -48,11 +49,11 @@ public:
     const std::vector<std::unique_ptr<ActionType>>& actionTypes() const { return types_; }
     BaseAction* ActionOf(const ActionType* type) const;
 
-    /// Build from the two documents; nullptr and a message naming the file and field on error.
+    /// Build from the two documents; nullptr when any problem (file, field) was noted.
     static std::unique_ptr<RunnerContent> FromJson(const engine::Json& character, const engine::Json& physics,
-                                                   std::string* error);
-    /// Read content/runner/character.json and physics.json.
-    static std::unique_ptr<RunnerContent> Load(std::string* error);
+                                                   ContentProblems& problems);
+    /// Read content/runner/character.json and physics.json; nullptr when any problem was noted.
+    static std::unique_ptr<RunnerContent> Load(ContentProblems& problems);
     /// Loaded once for the process. When the files are missing or bad the error is logged and the
     /// built-in settings (the same tuned values) are used, so a run still plays.
     static RunnerContent& Shared();
@@ -60,6 +61,8 @@ public:
     static std::unique_ptr<RunnerContent> Defaults();
 
 private:
+    static std::unique_ptr<RunnerContent> Read(ContentFile& character, ContentFile& physics);
+
     std::vector<std::unique_ptr<ActionType>> types_;
     std::vector<std::unique_ptr<BaseAction>> actions_;
     friend class RunnerContentReader;

@@ -1,10 +1,11 @@
-// `content check`: validates every content file the game reads at start and names the first
-// problem (file, field, problem). Exits non-zero when anything is wrong.
+// `content check`: runs every content loader of the game over the content folder, as the game
+// would at start, and prints every problem (file, field, problem). Exits non-zero when anything is
+// wrong. A new kind of content file gets its row in `kContentLoaders`.
 #include <CLI/CLI.hpp>
-#include <functional>
 #include <iostream>
-#include <vector>
+#include <string>
 
+#include "foundation/content_reader.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
 #include "platform/content.h"
@@ -15,64 +16,68 @@
 #include "runner/runner_content.h"
 
 namespace {
-struct Check {
+/// One loader: `check` notes its problems and may return a summary of what it read.
+struct ContentLoader {
     const char* what;
-    std::function<bool(std::string&)> run;
+    std::string (*check)(ContentProblems& problems);
 };
 
-bool CheckRunner(std::string& message) {
-    std::string error;
-    if (!RunnerContent::Load(&error)) {
-        message = error;
-        return false;
-    }
-    return true;
+std::string CheckRunner(ContentProblems& problems) {
+    RunnerContent::Load(problems);
+    return "";
 }
 
-// Reads one content file with `read(json, error)`; a failure names the file.
-template <class Read>
-bool ReadContentFile(const std::string& path, Read&& read, std::string& message) {
-    std::string error;
-    auto doc = engine::Content::Load(path, &error);
-    if (!doc || !doc->json) {
-        message = error.empty() ? path + ": not a JSON file" : error;
-        return false;
-    }
-    if (!read(*doc->json, error)) {
-        message = path + ": " + error;
-        return false;
-    }
-    return true;
-}
-
-bool CheckPickUps(std::string& message) {
-    PickUpContent kinds;
-    PowerUpContent powerUps;
-    if (!ReadContentFile(
-            PickUpContent::kPath, [&](const engine::Json& j, std::string& e) { return kinds.Read(j, e); },
-            message) ||
-        !ReadContentFile(
-            PowerUpContent::kPath,
-            [&](const engine::Json& j, std::string& e) { return powerUps.Read(j, kinds, e); }, message))
-        return false;
-    // Level blocks place pick-ups by these names; one the tables don't know is never collectable.
+std::string CheckPickUps(ContentProblems& problems) {
     LevelContent levels;
-    std::vector<LevelContentProblem> problems;
-    if (LoadLevelContent(levels, problems))
+    ContentProblems levelProblems;  // reported by the levels' own row
+    LoadLevelContent(levels, levelProblems);
+    PickUpContent kinds;
+    if (kinds.Load(problems)) {
+        // Level blocks place pick-ups by these names; one the tables don't know is never collectable.
         for (const auto& placed : levels.pickUpTypes)
-            if (!kinds.Find(placed.name)) {
-                message = "levels/kinds.json: pickUpTypes: '" + placed.name + "' is not a kind of " +
-                          PickUpContent::kPath;
-                return false;
-            }
-    return true;
+            if (!kinds.Find(placed.name))
+                problems.push_back({"levels/kinds.json", "pickUpTypes",
+                                    "'" + placed.name + "' is not a kind of " + PickUpContent::kPath});
+    } else {
+        // The power-ups are still checked, against the kinds the level blocks place.
+        for (const auto& placed : levels.pickUpTypes)
+            kinds.kinds.push_back(std::make_unique<PickUpType>(placed));
+    }
+    PowerUpContent powerUps;
+    powerUps.Load(kinds, problems);
+    return "";
 }
 
-bool CheckSetPieces(std::string& message) {
+std::string CheckSetPieces(ContentProblems& problems) {
     ObstacleSetPieceContent setPieces;
-    return ReadContentFile(
-        ObstacleSetPieceContent::kPath,
-        [&](const engine::Json& j, std::string& e) { return setPieces.Read(j, e); }, message);
+    setPieces.Load(problems);
+    return std::to_string(setPieces.setPieces.size()) + " set pieces";
+}
+
+constexpr ContentLoader kContentLoaders[] = {
+    {"levels and worlds", CheckLevelContent},
+    {"runner", CheckRunner},
+    {"pick-ups and power-ups", CheckPickUps},
+    {"obstacle set pieces", CheckSetPieces},
+};
+
+void CheckContent() {
+    // The loaders log what they refuse; here every problem is printed once, below.
+    engine::Log::SetConsole(false);
+    size_t total = 0;
+    for (const ContentLoader& loader : kContentLoaders) {
+        ContentProblems problems;
+        const std::string summary = loader.check(problems);
+        for (const auto& problem : problems) std::cerr << problem.Text() << '\n';
+        if (problems.empty())
+            std::cout << "ok: " << loader.what << (summary.empty() ? "" : " (" + summary + ")") << '\n';
+        else
+            std::cerr << "content check failed (" << loader.what << "): " << problems.size() << " problem"
+                      << (problems.size() == 1 ? "" : "s") << '\n';
+        total += problems.size();
+    }
+    if (total != 0) throw CLI::RuntimeError(1);
+    std::cout << "content check passed (" << engine::Content::Root() << ")\n";
 }
 }  // namespace
 
@@ -80,24 +85,5 @@ void AddContentCommands(CLI::App& app, std::string&) {
     auto* content = app.add_subcommand("content", "Authored content");
     content->require_subcommand(1);
     auto* check = content->add_subcommand("check", "Validate every content file");
-    check->callback([] {
-        const std::vector<Check> checks = {
-            {"levels and worlds", CheckLevelContent},
-            {"runner", CheckRunner},
-            {"pick-ups and power-ups", CheckPickUps},
-            {"obstacle set pieces", CheckSetPieces},
-        };
-        bool ok = true;
-        for (const auto& c : checks) {
-            std::string message;
-            if (c.run(message)) {
-                std::cout << "ok: " << c.what << '\n';
-            } else {
-                std::cerr << "content check failed (" << c.what << "): " << message << '\n';
-                ok = false;
-            }
-        }
-        if (!ok) throw CLI::RuntimeError(1);
-        std::cout << "content check passed (" << engine::Content::Root() << ")\n";
-    });
+    check->callback(CheckContent);
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The authored set pieces, read from content/obstacles/set_pieces.json. A file that cannot be
-// used is reported with its path, the entry and what is wrong, and no set piece is loaded.
+// The authored set pieces, read from content/obstacles/set_pieces.json. A file with any problem
+// is reported (file, field, problem) and no set piece is loaded.
 #include <string>
 #include <vector>
 
+#include "foundation/content_reader.h"
 #include "platform/json.h"
 #include "run_objects/obstacles/obstacle_set_piece.h"
 
@@ -18,9 +19,14 @@ public:
     const ObstacleSetPiece* ForModel(const std::string& modelName) const;
     /// Loads from the content folder; false (logged) when missing or malformed.
     bool Load();
-    /// Reads a parsed document; false with `error` filled when it is malformed (nothing kept).
-    bool Read(const engine::Json& doc, std::string& error);
+    /// The same, with the problems noted instead of logged.
+    bool Load(ContentProblems& problems);
+    /// Reads a parsed document; false with its problems noted when it is malformed (nothing kept).
+    bool Read(const engine::Json& doc, ContentProblems& problems);
 
     /// The game's set pieces, loaded on first use.
     static const ObstacleSetPieceContent& Shared();
+
+private:
+    bool ReadFile(ContentFile& file);
 };

@@ -1,12 +1,13 @@
 #pragma once
 // The authored pick-up and power-up tables, read from content/pickups/pickups.json and
-// content/powerups/powerups.json. A file that cannot be used is reported with its path and what
-// is wrong, and the defaults stay in place.
+// content/powerups/powerups.json. A file with any problem is reported (file, field, problem) and
+// the defaults stay in place.
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/content_reader.h"
 #include "platform/json.h"
 #include "run_objects/pick_ups/pick_up_collector_settings.h"
 #include "run_objects/pick_ups/pick_up_type.h"
@@ -33,8 +34,13 @@ public:
     PickUpCollectorSettings BindCollectorSettings() const;
     /// Loads from the content folder; false (logged) when missing or malformed.
     bool Load();
-    /// Reads an already parsed document; false with `error` filled when it is malformed.
-    bool Read(const engine::Json& doc, std::string& error);
+    /// The same, with the problems noted instead of logged.
+    bool Load(ContentProblems& problems);
+    /// Reads an already parsed document; false with its problems noted when it is malformed.
+    bool Read(const engine::Json& doc, ContentProblems& problems);
+
+private:
+    bool ReadFile(ContentFile& file);
 };
 
 class PowerUpContent {
@@ -47,6 +53,11 @@ public:
     FlyingPowerUpSettings flying;
 
     float DurationOf(const PickUpType* kind, float fallback) const;
+    /// Loads from the content folder with the kinds of `kinds`; false (logged) when malformed.
     bool Load(const PickUpContent& kinds);
-    bool Read(const engine::Json& doc, const PickUpContent& kinds, std::string& error);
+    bool Load(const PickUpContent& kinds, ContentProblems& problems);
+    bool Read(const engine::Json& doc, const PickUpContent& kinds, ContentProblems& problems);
+
+private:
+    bool ReadFile(ContentFile& file, const PickUpContent& kinds);
 };

@@ -15,6 +15,13 @@ using namespace level_test;
 namespace fs = std::filesystem;
 
 namespace {
+/// Every problem of a check, one "file: field: problem" a line.
+std::string Text(const ContentProblems& problems) {
+    std::string text;
+    for (const auto& p : problems) text += p.Text() + "\n";
+    return text;
+}
+
 /// A copy of the content pack in a temporary folder, used as the content root while alive.
 class ContentCopy {
 public:
@@ -52,11 +59,12 @@ private:
 TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {
     LogRecorder log;
     LevelContent content;
-    std::vector<LevelContentProblem> problems;
+    ContentProblems problems;
     EXPECT_TRUE(LoadLevelContent(content, problems));
     for (const auto& p : problems) ADD_FAILURE() << p.Text();
-    std::string message;
-    EXPECT_TRUE(CheckLevelContent(message)) << message;
+    ContentProblems checked;
+    CheckLevelContent(checked);
+    EXPECT_TRUE(checked.empty()) << Text(checked);
 
     // The shape the game is designed around.
     EXPECT_GE(content.worlds.size(), 3u);
@@ -114,9 +122,10 @@ TEST(LevelContentPack, TheCheckNamesABlockWithoutAWayThrough) {
         {"itemID": 2, "Size": "wall", "Position": [0, 0, 15]},
         {"itemID": 3, "Size": "wall", "Position": [1, 0, 15]}], "PickUps": []}]})");
     copy.ListBlock("worlds/in_candy.json", "tier_steady", "steady_no_way");
-    std::string message;
+    ContentProblems problems;
     LogRecorder log;
-    EXPECT_FALSE(CheckLevelContent(message));
+    CheckLevelContent(problems);
+    const std::string message = Text(problems);
     EXPECT_NE(message.find("level block steady_no_way: segments: no way through in world in_candy"),
               std::string::npos)
         << message;
@@ -127,25 +136,31 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
     copy.Write("levels/blocks/gentle/gentle_broken.json", R"({
       "name": "gentle_broken", "Tier": "tier_gentle",
       "segments": [{"Obstacles": [{"itemID": 1, "Size": "huge", "Position": [0, 0, 15]},
-                                  {"itemID": 2, "parentID": 2, "Size": "low", "Position": [3, 0, 40]}]}]})");
+                                  {"itemID": 2, "parentID": 2, "Size": "low", "Position": [3, 0, 40]},
+                                  {"itemID": 3, "Size": "low", "Position": [0, 0, 400]}]}]})");
     copy.ListBlock("worlds/in_forest.json", "tier_gentle", "gentle_missing");
     copy.Write("levels/gem_tiers.json", R"({"gemPickupTiers": [8, 0],
       "allGemMultiplierStats": [{"Level": 1, "scoreRequired": 500, "gemAmount": 1},
                                 {"Level": 2, "scoreRequired": 400, "gemAmount": 2},
                                 {"Level": 3, "scoreRequired": 900, "gemAmount": -1}]})");
-    std::string message;
+    ContentProblems problems;
     LogRecorder log;
-    EXPECT_FALSE(CheckLevelContent(message));
+    CheckLevelContent(problems);
+    const std::string message = Text(problems);
     for (const char* expected :
          {"levels/blocks/gentle/gentle_broken.json: segments[0].Obstacles[0].Size: unknown size 'huge'",
           "worlds/in_forest.json: levelBlocks.tier_gentle: unknown level block \"gentle_missing\"",
           "level block gentle_broken: item 2.parentID: an object cannot be its own parent",
           "level block gentle_broken: segments[0] obstacle 2: lane must be -1, 0 or 1",
+          "levels/blocks/gentle/gentle_broken.json: segments[0].Obstacles[2].Position: expected 3 numbers, "
+          "each from "
+          "-100 to 100",
           "level block gentle_broken: segments[0] obstacle 2: z must lie within the segment (0 to 30)",
-          "levels/gem_tiers.json: gemPickupTiers: gaps must be whole numbers above 0",
+          "levels/gem_tiers.json: gemPickupTiers[1]: expected a whole number from 1 to 1000, not 0",
           "levels/gem_tiers.json: allGemMultiplierStats[1]: Level and scoreRequired must rise from row to "
           "row",
-          "levels/gem_tiers.json: allGemMultiplierStats[2]: scoreRequired and gemAmount must be 0 or more"})
+          "levels/gem_tiers.json: allGemMultiplierStats[2].gemAmount: expected a whole number from 0 to "
+          "1000, not -1"})
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
 }
 
@@ -156,9 +171,10 @@ TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
     json["canSeeFar"] = 30;
     json["canSeeNear"] = -10;
     copy.Write("levels/generator.json", json.dump());
-    std::string message;
+    ContentProblems problems;
     LogRecorder log;
-    EXPECT_FALSE(CheckLevelContent(message));
+    CheckLevelContent(problems);
+    const std::string message = Text(problems);
     EXPECT_NE(message.find("levels/generator.json: canSeeNear:"), std::string::npos) << message;
     EXPECT_NE(message.find("levels/generator.json: canSeeFar:"), std::string::npos) << message;
 }

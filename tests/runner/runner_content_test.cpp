@@ -8,9 +8,10 @@
 #include "support/runner_fixture.h"
 
 TEST(RunnerContent, ShippedFilesLoadWithTheLanesAndActionSet) {
-    std::string error;
-    auto c = RunnerContent::Load(&error);
-    ASSERT_TRUE(c) << error;
+    ContentProblems problems;
+    auto c = RunnerContent::Load(problems);
+    ASSERT_TRUE(c);
+    for (const auto& p : problems) ADD_FAILURE() << p.Text();
     EXPECT_EQ(c->settings.laneWidth, 2.0f);
     ASSERT_EQ(c->settings.lanes.Count(), 3u);
     EXPECT_EQ(c->settings.lanes.at(-1), -2.0f);
@@ -42,28 +43,43 @@ TEST(RunnerContent, BadDocumentsNameTheFileAndField) {
         const char* pointer;
         engine::Json value;
         bool inPhysics;
-        const char* message;
+        const char* problem;  // "file: field: what"
     } cases[] = {
-        {"/laneWidth", 0, false, "runner/character.json: laneWidth must be above 0"},
-        {"/lanes", engine::Json::array(), false, "lanes must be a list"},
-        {"/lanes/1/Key", -1, false, "names a lane twice"},
-        {"/possibleActions/0/Value/kind", "ActionFly", false, "\"ActionFly\" is not an action kind"},
-        {"/possibleActions/0/Value/canInterrupt/0", "Dance", false, "names Dance, which is not an action"},
-        {"/possibleActions/0/Value/inverseAction", "Dance", false, "inverseAction names Dance"},
-        {"/possibleActions/0/Value/epsilon", 0.7, false, "epsilon must lie between 0 and 0.5"},
-        {"/possibleActions/2/Value/upForce", "high", false, "upForce must be a number"},
-        {"/characterSpeed", "fast", false, "characterSpeed must be a number"},
-        {"/layers/ground", 40, true, "runner/physics.json: layers.ground must be a layer"},
-        {"/radius", -1, true, "radius must be above 0"},
+        {"/laneWidth", 0, false, "runner/character.json: laneWidth: expected a number above 0"},
+        {"/lanes", engine::Json::array(), false, "lanes: must list at least one lane"},
+        {"/lanes/1/Key", -1, false, "lanes: names a lane twice"},
+        {"/possibleActions/0/Value/kind", "ActionFly", false,
+         "possibleActions[0].Value.kind: \"ActionFly\" is not an action kind"},
+        {"/possibleActions/0/Value/canInterrupt/0", "Dance", false,
+         "possibleActions[0].Value.canInterrupt[0]: unknown action 'Dance'"},
+        {"/possibleActions/0/Value/inverseAction", "Dance", false,
+         "possibleActions[0].Value.inverseAction: unknown action 'Dance'"},
+        {"/possibleActions/0/Value/epsilon", 0.7, false,
+         "possibleActions[0].Value.epsilon: expected a number above 0 and below 0.5, not 0.7"},
+        {"/possibleActions/2/Value/upForce", "high", false,
+         "possibleActions[2].Value.upForce: expected a number"},
+        {"/possibleActions/2/Value/upFroce", 3, false, "possibleActions[2].Value.upFroce: unknown field"},
+        {"/possibleActions/1", nullptr, false, "possibleActions[1]: expected an object, not null"},
+        {"/characterSpeed", "fast", false, "characterSpeed: expected a number or"},
+        {"/characterSpeed/value", 0, false, "characterSpeed.value: expected a number above 0"},
+        {"/characterSpeed/value", 1e308, false, "characterSpeed.value: expected a number above 0"},
+        {"/layers/ground", 40, true,
+         "runner/physics.json: layers.ground: expected a whole number from 0 to 31"},
+        {"/layers/ground", 2, true, "layers.ground: must not be the ignore-ray-cast layer"},
+        {"/radius", -1, true, "runner/physics.json: radius: expected a number above 0"},
+        {"/lineDown", engine::Json::array({0, 0, 0}), true, "lineDown: must not be zero"},
     };
     for (const Case& c : cases) {
         engine::Json ch = character, ph = physics;
         (c.inPhysics ? ph : ch)[engine::Json::json_pointer(c.pointer)] = c.value;
-        std::string error;
-        EXPECT_FALSE(RunnerContent::FromJson(ch, ph, &error)) << c.pointer;
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.pointer << ": " << error;
+        ContentProblems problems;
+        EXPECT_FALSE(RunnerContent::FromJson(ch, ph, problems)) << c.pointer;
+        std::string text;
+        for (const auto& p : problems) text += p.Text() + "\n";
+        EXPECT_NE(text.find(c.problem), std::string::npos) << c.pointer << ":\n" << text;
     }
-    std::string error;
-    EXPECT_FALSE(RunnerContent::FromJson(engine::Json::array(), physics, &error));
-    EXPECT_NE(error.find("must be an object"), std::string::npos);
+    ContentProblems problems;
+    EXPECT_FALSE(RunnerContent::FromJson(engine::Json::array(), physics, problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Text(), "runner/character.json: (file): expected a JSON object, not a list");
 }

@@ -30,6 +30,16 @@ TEST_F(ObstacleTest, ShippedSetPiecesLoadWithEveryKindOfMotion) {
     EXPECT_TRUE(fall->playCharacterReactionSound);
 }
 
+/// The problems of reading `json` as the set pieces file, one "field: problem" a line.
+std::string ReadProblems(const std::string& json, ObstacleSetPieceContent& content) {
+    ContentProblems problems;
+    const bool read = content.Read(engine::Json::parse(json), problems);
+    std::string text;
+    for (const auto& p : problems) text += p.Text() + "\n";
+    EXPECT_EQ(read, problems.empty()) << text;
+    return text;
+}
+
 TEST_F(ObstacleTest, MalformedAnimationsAreRefusedWithTheTrackAndKeyAtFault) {
     // A valid piece with one track; each case swaps in a broken part.
     auto piece = [](const std::string& animation, const std::string& extra = "") {
@@ -43,43 +53,44 @@ TEST_F(ObstacleTest, MalformedAnimationsAreRefusedWithTheTrackAndKeyAtFault) {
     };
     struct Case {
         std::string json;
-        const char* error;
+        const char* problem;
     } cases[] = {
         {R"({"setPieces":[{"name":"drop","kind":"animation","models":["m"]}]})",
-         "setPieces[0] (drop): an animation needs its \"animation\" clip"},
-        {piece(R"({"tracks":[]})"), "\"animation\": \"length\" is missing"},
-        {piece(R"({"length":0,"tracks":[]})"), "\"animation\": \"length\" must be a positive number"},
-        {piece(R"({"length":1,"tracks":[]})"), "\"animation\": \"tracks\" must list"},
-        {piece(track(key0 + "," + key1, "colour")), "tracks[0]: \"property\" must be position, rotation"},
-        {piece(R"({"length":1,"tracks":[{"property":"scale","keys":[]}]})"), "tracks[0]: \"keys\" must list"},
+         "setPieces[0].animation: missing"},
+        {piece(R"({"tracks":[]})"), "setPieces[0].animation.length: missing"},
+        {piece(R"({"length":0,"tracks":[]})"),
+         "animation.length: expected a number above 0 and at most 60, not 0"},
+        {piece(R"({"length":1,"tracks":[]})"), "animation.tracks: must list what it animates"},
+        {piece(track(key0 + "," + key1, "colour")),
+         "animation.tracks[0].property: expected position, rotation, eulerAngles or scale, not \"colour\""},
+        {piece(R"({"length":1,"tracks":[{"property":"scale","keys":[]}]})"),
+         "animation.tracks[0].keys: must list its keys"},
         {piece(track(key1 + "," + key0)),
-         "setPieces[0] (drop): \"animation\": tracks[0] keys[1]: time 0 does not come after the previous "
-         "key's 1"},
+         "setPieces[0].animation: tracks[0] keys[1]: time 0 does not come after the previous key's 1"},
         {piece(track(key0 + R"(,{"time":2,"value":[0,0,0]})")),
-         "tracks[0] keys[1]: time 2 is past the clip's length 1"},
-        {piece(track(key0 + R"(,{"time":1})")), "tracks[0] keys[1]: \"value\" is missing"},
+         "setPieces[0].animation: tracks[0] keys[1]: time 2 is past the clip's length 1"},
+        {piece(track(key0 + R"(,{"time":1})")), "animation.tracks[0].keys[1].value: missing"},
         {piece(track(key0 + R"(,{"time":1,"value":[0,0]})")),
-         "tracks[0] keys[1]: \"value\" must be three numbers"},
-        {piece(track(key0 + R"(,{"value":[0,0,0]})")), "tracks[0] keys[1]: \"time\" must be a number"},
+         "animation.tracks[0].keys[1].value: expected 3 numbers, each from -1000 to 1000, not [0,0]"},
+        {piece(track(key0 + R"(,{"value":[0,0,0]})")), "animation.tracks[0].keys[1].time: missing"},
         {piece(track(key0 + R"(,{"time":1,"value":[0,0,0],"ease":"Wobbly"})")),
-         "tracks[0] keys[1]: unknown \"ease\" \"Wobbly\""},
+         "animation.tracks[0].keys[1].ease: expected Linear, InSine"},
+        {piece(track(key0 + R"(,{"time":1,"value":[0,0,0],"eas":"Linear"})")),
+         "animation.tracks[0].keys[1].eas: unknown field"},
         {piece(track(key0), R"(,"delaySoundEffect":-1)"),
-         "\"delaySoundEffect\" must be a number of 0 or more"},
+         "setPieces[0].delaySoundEffect: expected a number from 0 to 10, not -1"},
         {piece(track(key0), R"(,"playCharacterReactionSound":"yes")"),
-         "\"playCharacterReactionSound\" must be true or false"},
+         "setPieces[0].playCharacterReactionSound: expected true or false, not \"yes\""},
     };
     for (const auto& c : cases) {
         ObstacleSetPieceContent content;
-        std::string error;
-        EXPECT_FALSE(content.Read(engine::Json::parse(c.json), error)) << c.json;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << "\n -> " << error;
+        const std::string problems = ReadProblems(c.json, content);
+        EXPECT_NE(problems.find(c.problem), std::string::npos) << c.json << "\n -> " << problems;
+        EXPECT_NE(problems.find("obstacles/set_pieces.json: "), std::string::npos) << problems;
         EXPECT_TRUE(content.setPieces.empty());
     }
     ObstacleSetPieceContent content;
-    std::string error;
-    ASSERT_TRUE(content.Read(
-        engine::Json::parse(piece(track(key0 + "," + key1), R"(,"delaySoundEffect":0.5)")), error))
-        << error;
+    ASSERT_EQ(ReadProblems(piece(track(key0 + "," + key1), R"(,"delaySoundEffect":0.5)"), content), "");
     const auto& read = *content.setPieces.at(0).animation;
     EXPECT_FLOAT_EQ(read.length, 1.0f);
     ASSERT_EQ(read.tracks.size(), 1u);
@@ -92,35 +103,41 @@ TEST_F(ObstacleTest, MalformedSetPiecesAreRefusedWithWhereAndWhat) {
     const char* base = R"({"name":"p","models":["m"],"positionChange":true,"start":{},"end":{}})";
     struct Case {
         const char* json;
-        const char* error;
+        const char* problem;
     } cases[] = {
-        {R"({"pieces":[]})", "\"setPieces\" must be a list"},
-        {R"({"setPieces":[{"models":["m"]}]})", "setPieces[0]: \"name\""},
-        {R"({"setPieces":[{"name":"p","models":[]}]})", "\"models\""},
-        {R"({"setPieces":[{"name":"p","kind":"spin","models":["m"]}]})", "unknown \"kind\" \"spin\""},
-        {R"({"setPieces":[{"name":"p","models":["m"]}]})", "must change its position"},
-        {R"({"setPieces":[{"name":"p","models":["m"],"scaleChange":true,"start":{}}]})", "\"end\" marker"},
+        {R"({"pieces":[]})", "setPieces: missing"},
+        {R"({"setPieces":[null]})", "setPieces[0]: expected an object, not null"},
+        {R"({"setPieces":[{"models":["m"]}]})", "setPieces[0].name: missing"},
+        {R"({"setPieces":[{"name":"p","models":[]}]})", "setPieces[0].models: must list the models"},
+        {R"({"setPieces":[{"name":"p","kind":"spin","models":["m"]}]})",
+         "setPieces[0].kind: expected movement, enabler or animation, not \"spin\""},
+        {R"({"setPieces":[{"name":"p","models":["m"]}]})",
+         "setPieces[0]: a movement must change its position, rotation or scale"},
+        {R"({"setPieces":[{"name":"p","models":["m"],"scaleChange":true,"start":{}}]})",
+         "setPieces[0].end: missing"},
         {R"({"setPieces":[{"name":"p","models":["m"],"positionChange":true,"start":{"position":[1,2]},"end":{}}]})",
-         "\"position\" must be three numbers"},
+         "setPieces[0].start.position: expected 3 numbers"},
         {R"({"setPieces":[{"name":"p","models":["m"],"positionChange":true,"start":{},"end":{},"ease":"Wobbly"}]})",
-         "unknown \"ease\" \"Wobbly\""},
+         "setPieces[0].ease: expected Linear"},
         {R"({"setPieces":[{"name":"p","models":["m"],"positionChange":true,"start":{},"end":{},"activatorRange":0}]})",
-         "\"activatorRange\" must be a positive number"},
+         "setPieces[0].activatorRange: expected a number above 0 and at most 100, not 0"},
         {R"({"setPieces":[{"name":"p","models":["m"],"positionChange":true,"start":{},"end":{},"counts":"duck"}]})",
-         "unknown \"counts\""},
+         "setPieces[0].counts: expected none, jump or slide"},
+        {R"({"setPieces":[{"name":"p","kind":"enabler","models":["m"],"start":{}}]})",
+         "setPieces[0].start: unknown field"},
     };
     for (const auto& c : cases) {
         ObstacleSetPieceContent content;
-        std::string error;
-        EXPECT_FALSE(content.Read(engine::Json::parse(c.json), error)) << c.json;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " -> " << error;
+        const std::string problems = ReadProblems(c.json, content);
+        EXPECT_NE(problems.find(c.problem), std::string::npos) << c.json << " -> " << problems;
         EXPECT_TRUE(content.setPieces.empty());
     }
     ObstacleSetPieceContent content;
-    std::string error;
     const std::string twice = std::string(R"({"setPieces":[)") + base + "," + base + "]}";
-    EXPECT_FALSE(content.Read(engine::Json::parse(twice), error));
-    EXPECT_NE(error.find("setPieces[1] (p): the name is used twice"), std::string::npos) << error;
+    const std::string problems = ReadProblems(twice, content);
+    EXPECT_NE(problems.find("setPieces[1].name: the name 'p' is used twice"), std::string::npos) << problems;
+    EXPECT_NE(problems.find("setPieces[1].models: model 'm' already belongs to 'p'"), std::string::npos)
+        << problems;
 }
 
 TEST_F(ObstacleTest, UnknownSetPieceIsLoggedAndNothingIsAttached) {

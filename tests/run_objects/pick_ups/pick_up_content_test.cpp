@@ -28,46 +28,72 @@ TEST_F(PickUpContentTest, AuthoredContentLoads) {
     EXPECT_FLOAT_EQ(settings.SoftPickUpRange(), before + 2);
 }
 
+std::string Text(const ContentProblems& problems) {
+    std::string text;
+    for (const auto& p : problems) text += p.Text() + "\n";
+    return text;
+}
+
 struct BadDocument {
+    const char* name;
     const char* json;
-    const char* error;
+    const char* problem;  // "field: what"
 };
 
 class PickUpContentErrors : public ::testing::TestWithParam<BadDocument> {};
 
 TEST_P(PickUpContentErrors, AreNamedAndLeaveTheDefaults) {
     PickUpContent content;
-    std::string error;
-    EXPECT_FALSE(content.Read(engine::Json::parse(GetParam().json), error));
-    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    ContentProblems problems;
+    EXPECT_FALSE(content.Read(engine::Json::parse(GetParam().json), problems));
+    EXPECT_NE(Text(problems).find(std::string("pickups/pickups.json: ") + GetParam().problem),
+              std::string::npos)
+        << Text(problems);
     EXPECT_TRUE(content.kinds.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PickUpContentErrors,
-    ::testing::Values(BadDocument{"[]", "must be an object"}, BadDocument{"{}", "\"kinds\""},
-                      BadDocument{R"({"kinds":["a","a"]})", "listed twice"},
-                      BadDocument{R"({"kinds":["a"],"consumableEvents":{"b":"E"}})", "unknown kind \"b\""},
-                      BadDocument{R"({"kinds":["a"],"powerUpEvents":{"a":3}})", "must be a name"},
-                      BadDocument{R"({"kinds":["a"],"reach":{"defaultPickUpRange":-1}})",
-                                  "must not be negative"},
-                      BadDocument{R"({"kinds":["a"],"pickablesMoveSpeed":"fast"})", "must be a number"}));
+    ::testing::Values(BadDocument{"NotAnObject", "[]", "(file): expected a JSON object"},
+                      BadDocument{"NoKinds", "{}", "kinds: missing"},
+                      BadDocument{"KindTwice", R"({"kinds":["a","a"]})",
+                                  "kinds[1]: kind 'a' is listed twice"},
+                      BadDocument{"EventOfUnknownKind", R"({"kinds":["a"],"consumableEvents":{"b":"E"}})",
+                                  "consumableEvents.b: unknown kind 'b'"},
+                      BadDocument{"EventNotAName", R"({"kinds":["a"],"powerUpEvents":{"a":3}})",
+                                  "powerUpEvents.a: expected a name, not a number"},
+                      BadDocument{"NegativeReach", R"({"kinds":["a"],"reach":{"defaultPickUpRange":-1}})",
+                                  "reach.defaultPickUpRange: expected a number from 0 to 20, not -1"},
+                      BadDocument{"HugeReach", R"({"kinds":["a"],"reach":{"softPickUpRange":1e9}})",
+                                  "reach.softPickUpRange: expected a number from 0 to 20"},
+                      BadDocument{"MisspeltReach", R"({"kinds":["a"],"reach":{"softPickUpRang":1}})",
+                                  "reach.softPickUpRang: unknown field"},
+                      BadDocument{"SpeedNotANumber", R"({"kinds":["a"],"pickablesMoveSpeed":"fast"})",
+                                  "pickablesMoveSpeed: expected a number from 0 to 100, not a text"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(PowerUpContentErrors, BadValuesAreNamed) {
     PickUpContent kinds;
-    std::string error;
-    ASSERT_TRUE(kinds.Read(engine::Json::parse(R"({"kinds":["magnet"]})"), error));
+    ContentProblems problems;
+    ASSERT_TRUE(kinds.Read(engine::Json::parse(R"({"kinds":["magnet"]})"), problems));
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"durations":{"magnet":0}})", "positive number"},
-        {R"({"durations":{"shield":3}})", "unknown kind \"shield\""},
-        {R"({"flying":{"downFlySpeed":0}})", "must be positive"},
-        {R"({"flying":{"randomAmountPerSpawnCycle":[9,2]}})", "min <= max"},
+        {R"({"durations":{"magnet":0}})",
+         "durations.magnet: expected a number above 0 and at most 120, not 0"},
+        {R"({"durations":{"magnet":9e18}})", "durations.magnet: expected a number above 0 and at most 120"},
+        {R"({"durations":{"shield":3}})", "durations.shield: unknown kind 'shield'"},
+        {R"({"flying":{"downFlySpeed":0}})", "flying.downFlySpeed: expected a number above 0"},
+        {R"({"flying":{"randomAmountPerSpawnCycle":[9,2]}})",
+         "flying.randomAmountPerSpawnCycle: expected [min, max] with min <= max"},
+        {R"({"flying":{"randomAmountPerSpawnCycle":[1]}})",
+         "flying.randomAmountPerSpawnCycle: expected 2 numbers, each from 0 to 100"},
     };
     for (auto& [json, expected] : cases) {
         PowerUpContent content;
-        error.clear();
-        EXPECT_FALSE(content.Read(engine::Json::parse(json), kinds, error)) << json;
-        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        problems.clear();
+        EXPECT_FALSE(content.Read(engine::Json::parse(json), kinds, problems)) << json;
+        EXPECT_NE(Text(problems).find(std::string("powerups/powerups.json: ") + expected), std::string::npos)
+            << Text(problems);
+        EXPECT_TRUE(content.durations.empty());
     }
 }
 

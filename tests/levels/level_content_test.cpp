@@ -10,9 +10,9 @@
 #include "levels/level_content_check.h"
 #include "platform/content.h"
 #include "platform/random.h"
+#include "support/content_copy.h"
 
 using namespace level_test;
-namespace fs = std::filesystem;
 
 namespace {
 /// Every problem of a check, one "file: field: problem" a line.
@@ -21,39 +21,6 @@ std::string Text(const ContentProblems& problems) {
     for (const auto& p : problems) text += p.Text() + "\n";
     return text;
 }
-
-/// A copy of the content pack in a temporary folder, used as the content root while alive.
-class ContentCopy {
-public:
-    ContentCopy() : original_(engine::Content::Root()) {
-        dir_ = fs::temp_directory_path() /
-               ("tw_levels_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::copy(original_, dir_, fs::copy_options::recursive);
-        engine::Content::SetRoot(dir_.string());
-    }
-    ~ContentCopy() {
-        engine::Content::SetRoot(original_);
-        fs::remove_all(dir_);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        fs::create_directories((dir_ / path).parent_path());
-        std::ofstream(dir_ / path) << text;
-    }
-    /// Adds `block` to the end of a tier list of a world file.
-    void ListBlock(const std::string& worldFile, const std::string& tier, const std::string& block) {
-        std::ifstream in(dir_ / worldFile);
-        auto json = engine::Json::parse(in);
-        for (auto& entry : json["levelBlocks"])
-            if (entry["key"] == tier) entry["value"].push_back(block);
-        Write(worldFile, json.dump(2));
-    }
-
-private:
-    std::string original_;
-    fs::path dir_;
-};
 }  // namespace
 
 TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {

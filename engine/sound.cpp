@@ -7,7 +7,11 @@ SilentSoundOutput g_silent;
 SoundOutput* g_output = nullptr;
 }  // namespace
 
-SoundOutput& Sound() { return g_output ? *g_output : g_silent; }
-void SetSoundOutput(SoundOutput* output) { g_output = output; }
+SoundOutput& Sound() {
+    return g_output ? *g_output : g_silent;
+}
+void SetSoundOutput(SoundOutput* output) {
+    g_output = output;
+}
 
 }  // namespace engine

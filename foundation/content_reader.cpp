@@ -94,6 +94,22 @@ std::string ContentValue::Name() const {
     return json_->get<std::string>();
 }
 
+std::string ContentValue::SharedName(SharedKind kind) const {
+    const std::string name = Name();
+    if (name.empty()) return name;
+    const SharedNames::Entry* entry = SharedNames::Find(name);
+    if (!entry) {
+        Problem(std::string("unknown shared ") + SharedNames::KindName(kind) + " '" + name + "'");
+        return "";
+    }
+    if (entry->kind != kind) {
+        Problem("'" + name + "' is a shared " + SharedNames::KindName(entry->kind) + ", not a " +
+                SharedNames::KindName(kind));
+        return "";
+    }
+    return name;
+}
+
 bool ContentValue::Number(double& out, ContentRange range, bool whole) const {
     const char* kind = whole ? "a whole number " : "a number ";
     if (!json_->is_number() || (whole && !json_->is_number_integer())) {

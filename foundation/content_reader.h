@@ -25,6 +25,8 @@
 // - A key that no call asks for is reported as an "unknown field" when its object goes out of
 //   scope, so a misspelt key is never silently ignored. `Ignore` allows a key that is read
 //   elsewhere; `Dismiss` drops the rest of a record that is being skipped.
+// - Names of shared events and variables (`SharedName`) must be in the game's table of shared
+//   names, of the right kind.
 // - Objects and values point into their file: they must not outlive it.
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/shared_names.h"
 #include "platform/content.h"
 #include "platform/json.h"
 #include "platform/math.h"
@@ -114,6 +117,10 @@ public:
     engine::Vec3 Vec3(engine::Vec3 fallback, ContentRange range) const;
     /// [r, g, b] or [r, g, b, a], each from 0 to 1.
     engine::Color Color(engine::Color fallback) const;
+
+    /// The name of one of the game's shared events or variables of `kind` (the table in
+    /// foundation/shared_names.h); "" with a problem for a name the game does not have.
+    std::string SharedName(SharedKind kind) const;
 
     /// A name looked up with `find(name)`; "unknown <what> '<name>'" when it finds nothing.
     template <class Find>
@@ -198,6 +205,9 @@ public:
     }
     std::vector<ContentValue> List(const std::string& key, Presence presence = Presence::Optional) {
         return Field(key, presence).List();
+    }
+    std::string SharedName(const std::string& key, SharedKind kind, Presence presence = Presence::Required) {
+        return Field(key, presence).SharedName(kind);
     }
     template <class Find>
     auto Token(const std::string& key, const char* what, Find&& find, Presence presence = Presence::Required)

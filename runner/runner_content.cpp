@@ -124,7 +124,7 @@ private:
         } else if (speed.Json()->is_object()) {
             ContentObject s = speed.Object();
             c_.baseSpeed = s.Float("value", 10, kSpeed);
-            c_.speedVariable = s.Name("variable", Presence::Optional);
+            c_.speedVariable = s.SharedName("variable", SharedKind::Float, Presence::Optional);
         } else {
             speed.Problem("expected a number or {\"variable\": name, \"value\": number}");
         }

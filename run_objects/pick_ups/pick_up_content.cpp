@@ -16,7 +16,8 @@ void ReadEvents(ContentObject& root, const char* key, const PickUpContent& conte
             event.Problem("unknown kind '" + kind + "'");
             continue;
         }
-        if (std::string name = event.Name(); !name.empty()) out.emplace_back(type, std::move(name));
+        if (std::string name = event.SharedName(SharedKind::Event); !name.empty())
+            out.emplace_back(type, std::move(name));
     }
 }
 
@@ -81,7 +82,7 @@ bool PickUpContent::ReadFile(ContentFile& file) {
         read.collectorSettings.powerUpPickUpRange =
             FloatReference(reach.Float("powerUpPickUpRange", 0, kReach));
         if (reach.Has("softPickUpRangeVariable"))
-            read.softPickUpRangeVariable = reach.Name("softPickUpRangeVariable");
+            read.softPickUpRangeVariable = reach.SharedName("softPickUpRangeVariable", SharedKind::Float);
         read.pickablesMoveSpeed = root.Float("pickablesMoveSpeed", read.pickablesMoveSpeed, NotNegative(100));
     });
 }

@@ -114,6 +114,12 @@ TEST(ContentReader, BadValuesAreNamedByFieldAndKeepTheDefault) {
              return o.Token("v", "pet", [](const std::string&) -> const int* { return nullptr; }) == nullptr;
          },
          "v: unknown pet 'dragon'"},
+        {R"({"v": "RunerSpeed"})",
+         [](ContentObject& o) { return o.SharedName("v", SharedKind::Float).empty(); },
+         "v: unknown shared float 'RunerSpeed'"},
+        {R"({"v": "OnHardHit"})",
+         [](ContentObject& o) { return o.SharedName("v", SharedKind::Float).empty(); },
+         "v: 'OnHardHit' is a shared event, not a float"},
         {R"({"v": 5})", [](ContentObject& o) { return o.Object("v").path() == "v"; },
          "v: expected an object, not a number"},
         {R"({"v": {}})", [](ContentObject& o) { return o.List("v").empty(); },

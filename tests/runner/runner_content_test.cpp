@@ -63,6 +63,7 @@ TEST(RunnerContent, BadDocumentsNameTheFileAndField) {
         {"/characterSpeed", "fast", false, "characterSpeed: expected a number or"},
         {"/characterSpeed/value", 0, false, "characterSpeed.value: expected a number above 0"},
         {"/characterSpeed/value", 1e308, false, "characterSpeed.value: expected a number above 0"},
+        {"/characterSpeed/variable", "Speed", false, "characterSpeed.variable: unknown shared float 'Speed'"},
         {"/layers/ground", 40, true,
          "runner/physics.json: layers.ground: expected a whole number from 0 to 31"},
         {"/layers/ground", 2, true, "layers.ground: must not be the ignore-ray-cast layer"},

@@ -101,6 +101,9 @@ const Mutation kMutations[] = {
     // Names that mean nothing.
     {"MisspeltKey", "pickups/pickups.json", [](engine::Json& j) { j["pickablesMoveSped"] = 3; },
      "pickups/pickups.json: pickablesMoveSped: unknown field"},
+    {"UnknownSharedVariable", "runner/character.json",
+     [](engine::Json& j) { j["characterSpeed"]["variable"] = "RunSpeed"; },
+     "runner/character.json: characterSpeed.variable: unknown shared float 'RunSpeed'"},
     {"UnknownSize", "levels/blocks/gentle/gentle_first_hop.json",
      [](engine::Json& j) { j["segments"][0]["Obstacles"][0]["Size"] = "huge"; },
      "levels/blocks/gentle/gentle_first_hop.json: segments[0].Obstacles[0].Size: unknown size 'huge'"},

@@ -60,26 +60,43 @@ std::vector<LevelBlockOnlyGenerator::LevelBlockToUse> LevelBlockOnlyGenerator::B
     return table;
 }
 
+int32_t LevelBlockOnlyGenerator::BespokeSlot(const LevelDescription& d, const SO_WorldReferenceData& w) {
+    // A bespoke block the world cannot build is left out without a word.
+    if (!d.levelBlock || !w.IsLevelBlockCapable(*d.levelBlock)) return -1;
+    switch (d.levelBlock->locationInLevel) {
+        case LocationInLevel::Random:
+            return engine::Random::Range(0, d.NumLevelBlocks);
+        case LocationInLevel::Beginning:
+            return 0;
+        case LocationInLevel::Middle:
+            return static_cast<int32_t>(d.NumLevelBlocks * 0.5);
+        case LocationInLevel::End:
+            return d.NumLevelBlocks - 1;
+    }
+    return -1;
+}
+
+const LevelBlock* LevelBlockOnlyGenerator::DrawOne(std::vector<LevelBlockToUse>& tiers) {
+    float roll = static_cast<float>(engine::Random::Range(1, 100));
+    for (auto& entry : tiers) {
+        // A negative weight takes no part in the draw rather than raising the roll for later tiers.
+        const float weight = std::max(entry.Probability, 0.0f);
+        if (roll > weight) {
+            roll -= weight;
+            continue;
+        }
+        if (entry.Levelblocks.empty()) return nullptr;
+        const int pick = engine::Random::Range(0, static_cast<int>(entry.Levelblocks.size()));
+        const LevelBlock* block = entry.Levelblocks[static_cast<size_t>(pick)];
+        entry.Levelblocks.erase(entry.Levelblocks.begin() + pick);
+        return block;
+    }
+    return nullptr;
+}
+
 std::vector<const LevelBlock*> LevelBlockOnlyGenerator::DrawBlocks(
     const LevelDescription& d, const SO_WorldReferenceData& w, std::vector<LevelBlockToUse>& tiers) const {
-    int32_t bespokeSlot = -1;
-    if (d.levelBlock && w.IsLevelBlockCapable(*d.levelBlock)) {
-        switch (d.levelBlock->locationInLevel) {
-            case LocationInLevel::Random:
-                bespokeSlot = engine::Random::Range(0, d.NumLevelBlocks);
-                break;
-            case LocationInLevel::Beginning:
-                bespokeSlot = 0;
-                break;
-            case LocationInLevel::Middle:
-                bespokeSlot = static_cast<int32_t>(d.NumLevelBlocks * 0.5);
-                break;
-            case LocationInLevel::End:
-                bespokeSlot = d.NumLevelBlocks - 1;
-                break;
-        }
-    }
-
+    const int32_t bespokeSlot = BespokeSlot(d, w);
     std::vector<const LevelBlock*> chosen;
     std::vector<const LevelBlock*> drawn;
     chosen.reserve(static_cast<size_t>(std::max(d.NumLevelBlocks, 0)));
@@ -89,30 +106,36 @@ std::vector<const LevelBlock*> LevelBlockOnlyGenerator::DrawBlocks(
             continue;
         }
         if (tiers.empty()) continue;
-        float roll = static_cast<float>(engine::Random::Range(1, 100));
-        bool picked = false;
-        for (auto& entry : tiers) {
-            // A negative weight takes no part in the draw rather than raising the roll for later tiers.
-            const float weight = std::max(entry.Probability, 0.0f);
-            if (roll > weight) {
-                roll -= weight;
-                continue;
-            }
-            if (entry.Levelblocks.empty()) break;
-            const int pick = engine::Random::Range(0, static_cast<int>(entry.Levelblocks.size()));
-            const LevelBlock* block = entry.Levelblocks[static_cast<size_t>(pick)];
+        if (const LevelBlock* block = DrawOne(tiers)) {
             chosen.push_back(block);
             drawn.push_back(block);
-            entry.Levelblocks.erase(entry.Levelblocks.begin() + pick);
-            picked = true;
-            break;
+            continue;
         }
-        if (!picked) {
-            Logger::LogError("Cannot chose level block in the tier bucket");
-            if (!drawn.empty()) chosen.push_back(drawn.front());
-        }
+        Logger::LogError("Cannot chose level block in the tier bucket");
+        if (!drawn.empty()) chosen.push_back(drawn.front());
     }
     return chosen;
+}
+
+void LevelBlockOnlyGenerator::AddStartSegment(const SO_WorldReferenceData& w,
+                                              std::vector<LevelSegment>& levelSegments) const {
+    auto start = CreateSegment(w, singleEmptyStartSegment);
+    if (!start) {
+        Logger::LogError("Failed to create start segment " + w.name);
+        return;
+    }
+    if (NewWorldCameraDrawer) NewWorldCameraDrawer->DrawSegment(w, *start);
+    start->ParentLevelBlock = "Start Segment";
+    levelSegments.push_back(std::move(*start));
+}
+
+bool LevelBlockOnlyGenerator::PickUpInLastSixSegments(const std::vector<LevelSegment>& levelSegments) {
+    const size_t n = levelSegments.size();
+    if (n < 7) return false;
+    for (size_t k = n - 6; k < n; ++k)
+        for (const auto& object : levelSegments[k].ObjectsInSegment)
+            if (object->pickUp) return true;
+    return false;
 }
 
 void LevelBlockOnlyGenerator::AddPremadeStretch(const SO_WorldReferenceData& w,
@@ -124,41 +147,13 @@ void LevelBlockOnlyGenerator::AddPremadeStretch(const SO_WorldReferenceData& w,
     }
 }
 
-void LevelBlockOnlyGenerator::Generate(const LevelDescription& d,
-                                       std::vector<LevelSegment>& levelSegments) const {
-    levelSegments = std::vector<LevelSegment>();
-    if (!d.Theme) {
-        Logger::LogError("Level description has no theme, no level generated");
-        return;
-    }
-    const SO_WorldReferenceData* world = allWorldData ? allWorldData->Find(d.Theme) : nullptr;
-    if (!world) {
-        Logger::LogError("World " + d.Theme->name + " has no catalogue, no level generated");
-        return;
-    }
-    const SO_WorldReferenceData& w = *world;
-
-    std::vector<LevelBlockToUse> tiers = BuildTierTable(d, w);
-    const std::vector<const LevelBlock*> chosen = DrawBlocks(d, w, tiers);
-    size_t expected = 2;
-    for (const LevelBlock* block : chosen) expected += block->Segments().size() + 2;
-    levelSegments.reserve(expected);
-
-    if (d.SpawnStartCamera) {
-        if (auto start = CreateSegment(w, singleEmptyStartSegment)) {
-            if (NewWorldCameraDrawer) NewWorldCameraDrawer->DrawSegment(w, *start);
-            start->ParentLevelBlock = "Start Segment";
-            levelSegments.push_back(std::move(*start));
-        } else {
-            Logger::LogError("Failed to create start segment " + w.name);
-        }
-    }
-
+void LevelBlockOnlyGenerator::AddBlocks(const LevelDescription& d, const SO_WorldReferenceData& w,
+                                        const std::vector<const LevelBlock*>& chosen,
+                                        std::vector<LevelSegment>& levelSegments) const {
     const std::vector<int32_t> families = GetSubWorlds(w, singleEmptyMiddleSegment, chosen);
     if (families.empty())
         Logger::LogError("Failed to create sub world list " + w.name + " where level blocks count is " +
                          std::to_string(chosen.size()));
-
     bool gemPlaced = false;
     bool premadePlaced = false;
     const size_t middle = chosen.size() / 2;
@@ -166,12 +161,9 @@ void LevelBlockOnlyGenerator::Generate(const LevelDescription& d,
         const LevelBlock* block = chosen[i];
         ConversionFlags flags;
         flags.mirror = engine::Random::value() < 0.5f ? 1.0f : -1.0f;
-        if (d.levelBlock)
-            flags.keepSelective = block == d.levelBlock;
-        else
-            flags.keepSelective = i == middle && d.HasPowerup;
+        // Power-ups stay in the bespoke block, or else in the middle one of a level that asks for one.
+        flags.keepSelective = d.levelBlock ? block == d.levelBlock : i == middle && d.HasPowerup;
         flags.gemAllowed = !gemPlaced && static_cast<int64_t>(levelSegments.size()) >= d.GemAtSegment;
-
         if (i >= families.size()) {
             Logger::LogError("Sub world list count " + std::to_string(families.size()) +
                              " and level blocks count " + std::to_string(chosen.size()) +
@@ -181,41 +173,63 @@ void LevelBlockOnlyGenerator::Generate(const LevelDescription& d,
         ConvertLevelBlock(*block, w, families[i], flags, gemPlaced, levelSegments);
 
         if ((w.CanSeeMultiPremadeBetweenLevelBlock() || !premadePlaced) &&
-            engine::Random::value() < w.PremadeEnvBetweenLevelBlockChance()) {
-            const size_t n = levelSegments.size();
-            bool recentPickUp = false;
-            if (n >= 7) {
-                for (size_t k = n - 6; k < n && !recentPickUp; ++k)
-                    for (const auto& object : levelSegments[k].ObjectsInSegment)
-                        if (object->pickUp) {
-                            recentPickUp = true;
-                            break;
-                        }
-            }
-            if (!recentPickUp) {
-                AddPremadeStretch(w, levelSegments);
-                premadePlaced = true;
-            }
+            engine::Random::value() < w.PremadeEnvBetweenLevelBlockChance() &&
+            !PickUpInLastSixSegments(levelSegments)) {
+            AddPremadeStretch(w, levelSegments);
+            premadePlaced = true;
         }
     }
+}
 
-    if (d.PortalTo) {
-        if (auto last = CreateSegment(w, singleEmptyEndSegment)) {
-            if (EnviormentParticles) EnviormentParticles->DrawSegment(w, *last);
-            if (portalDrawer) portalDrawer->DrawSegment(w, *last);
-            last->ParentLevelBlock = "Last Segment";
-            levelSegments.push_back(std::move(*last));
-        } else {
-            Logger::LogError("Failed to create last segment " + w.name);
-        }
+void LevelBlockOnlyGenerator::AddPortalSegment(const SO_WorldReferenceData& w,
+                                               std::vector<LevelSegment>& levelSegments) const {
+    auto last = CreateSegment(w, singleEmptyEndSegment);
+    if (!last) {
+        Logger::LogError("Failed to create last segment " + w.name);
+        return;
     }
+    if (EnviormentParticles) EnviormentParticles->DrawSegment(w, *last);
+    if (portalDrawer) portalDrawer->DrawSegment(w, *last);
+    last->ParentLevelBlock = "Last Segment";
+    levelSegments.push_back(std::move(*last));
+}
 
+void LevelBlockOnlyGenerator::DrawFirstSegment(const SO_WorldReferenceData& w, LevelSegment& first) const {
+    // The first segment gets its particles a second time, then the spawner and the entrance.
+    if (EnviormentParticles) EnviormentParticles->DrawSegment(w, first);
+    if (levelSpawner) levelSpawner->DrawSegment(w, first);
+    if (enterLevelDrawer) enterLevelDrawer->DrawSegment(w, first);
+}
+
+const SO_WorldReferenceData* LevelBlockOnlyGenerator::ThemeOf(const LevelDescription& d) const {
+    if (!d.Theme) {
+        Logger::LogError("Level description has no theme, no level generated");
+        return nullptr;
+    }
+    const SO_WorldReferenceData* world = allWorldData ? allWorldData->Find(d.Theme) : nullptr;
+    if (!world) Logger::LogError("World " + d.Theme->name + " has no catalogue, no level generated");
+    return world;
+}
+
+void LevelBlockOnlyGenerator::Generate(const LevelDescription& d,
+                                       std::vector<LevelSegment>& levelSegments) const {
+    levelSegments = std::vector<LevelSegment>();
+    const SO_WorldReferenceData* world = ThemeOf(d);
+    if (!world) return;
+    const SO_WorldReferenceData& w = *world;
+
+    std::vector<LevelBlockToUse> tiers = BuildTierTable(d, w);
+    const std::vector<const LevelBlock*> chosen = DrawBlocks(d, w, tiers);
+    size_t expected = 2;
+    for (const LevelBlock* block : chosen) expected += block->Segments().size() + 2;
+    levelSegments.reserve(expected);
+
+    if (d.SpawnStartCamera) AddStartSegment(w, levelSegments);
+    AddBlocks(d, w, chosen, levelSegments);
+    if (d.PortalTo) AddPortalSegment(w, levelSegments);
     if (levelSegments.empty()) {
         Logger::LogError("No segments created");
         return;
     }
-    LevelSegment& first = levelSegments.front();
-    if (EnviormentParticles) EnviormentParticles->DrawSegment(w, first);
-    if (levelSpawner) levelSpawner->DrawSegment(w, first);
-    if (enterLevelDrawer) enterLevelDrawer->DrawSegment(w, first);
+    DrawFirstSegment(w, levelSegments.front());
 }

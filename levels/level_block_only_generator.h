@@ -66,10 +66,26 @@ public:
                            std::vector<LevelSegment>& levelSegments) const;
 
 private:
+    // The steps of `Generate`, in order.
+    const SO_WorldReferenceData* ThemeOf(const LevelDescription& d) const;
     std::vector<LevelBlockToUse> BuildTierTable(const LevelDescription& d,
                                                 const SO_WorldReferenceData& w) const;
     std::vector<const LevelBlock*> DrawBlocks(const LevelDescription& d, const SO_WorldReferenceData& w,
                                               std::vector<LevelBlockToUse>& tiers) const;
+    void AddStartSegment(const SO_WorldReferenceData& w, std::vector<LevelSegment>& levelSegments) const;
+    /// The chosen blocks on their families, each maybe followed by a premade stretch.
+    void AddBlocks(const LevelDescription& d, const SO_WorldReferenceData& w,
+                   const std::vector<const LevelBlock*>& chosen,
+                   std::vector<LevelSegment>& levelSegments) const;
     void AddPremadeStretch(const SO_WorldReferenceData& w, std::vector<LevelSegment>& levelSegments) const;
+    void AddPortalSegment(const SO_WorldReferenceData& w, std::vector<LevelSegment>& levelSegments) const;
+    void DrawFirstSegment(const SO_WorldReferenceData& w, LevelSegment& first) const;
+
+    /// Where the description's bespoke block goes, or -1 for none.
+    static int32_t BespokeSlot(const LevelDescription& d, const SO_WorldReferenceData& w);
+    /// One weighted draw: the block is taken out of its tier; null when the roll finds none.
+    static const LevelBlock* DrawOne(std::vector<LevelBlockToUse>& tiers);
+    /// A premade stretch stays away from pick-ups: none may lie in the last six segments.
+    static bool PickUpInLastSixSegments(const std::vector<LevelSegment>& levelSegments);
     bool IsSelective(const PickUpType* kind) const;
 };

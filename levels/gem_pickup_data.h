@@ -1,6 +1,7 @@
 #pragma once
-// The gem table of the game: how many segments lie between the gems of a run (the level scaler
-// places them from it), and the bonus gems that a run's score earns on the game-over screen.
+// The gem table of the game: how many segments lie between the gems of a run, and the bonus gems
+// that a run's score earns on the game-over screen. The gaps are walked in one place,
+// NextGemAtSegment (levels/scaler/gem_walk.h), for the level scaler and the level tool alike.
 #include <cstdint>
 #include <vector>
 

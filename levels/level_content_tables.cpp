@@ -11,22 +11,8 @@ namespace {
 constexpr ContentRange kBlocksInALevel = Between(1, 50);
 constexpr ContentRange kPercent = Between(0, 100);
 
-/// One bucket; `total` is the running block count of the buckets before it. Returns whether it
-/// has a tier that takes help.
-bool ReadBucket(LevelContent& content, const ContentValue& value, size_t index, int32_t& total) {
-    ContentObject b = value.Object();
-    LevelBlockTierBucket bucket;
-    bucket.level = b.Field("level", Presence::Required).Int(static_cast<int32_t>(index), Between(0, 10000));
-    bucket.levelBlocksInThisLevel =
-        b.Field("levelBlocksInThisLevel", Presence::Required).Int(1, kBlocksInALevel);
-    bucket.totalLevelBlocksSoFar =
-        b.Field("totalLevelBlocksSoFar", Presence::Required).Int(0, Between(1, 1000000));
-    total += bucket.levelBlocksInThisLevel;
-    if (bucket.level != static_cast<int32_t>(index))
-        b.Problem("level", "buckets must be listed by level from 0");
-    if (bucket.totalLevelBlocksSoFar != total)
-        b.Problem("totalLevelBlocksSoFar", "expected the running total " + std::to_string(total));
-
+/// A bucket's tier weights; true when one of its tiers takes help.
+bool ReadProbabilities(LevelContent& content, ContentObject& b, LevelBlockTierBucket& bucket) {
     bool help = false;
     double sum = 0;
     std::set<const TierType*> listed;
@@ -44,9 +30,29 @@ bool ReadBucket(LevelContent& content, const ContentValue& value, size_t index, 
     }
     // The draw rolls 1 to 99 against the weights: short of 100 repeats blocks, beyond it some
     // tiers are never reached.
-    if (std::abs(sum - 100) > 0.01)
+    if (b.Has("probabilityList") && std::abs(sum - 100) > 0.01)
         b.Problem("probabilityList", "the probabilities add up to " +
                                          engine::FloatToText(static_cast<float>(sum)) + ", not 100");
+    return help;
+}
+
+/// One bucket; `total` is the running block count of the buckets before it. Returns whether it
+/// has a tier that takes help.
+bool ReadBucket(LevelContent& content, const ContentValue& value, size_t index, int32_t& total) {
+    ContentObject b = value.Object();
+    LevelBlockTierBucket bucket;
+    bucket.level = b.Field("level", Presence::Required).Int(static_cast<int32_t>(index), Between(0, 10000));
+    bucket.levelBlocksInThisLevel =
+        b.Field("levelBlocksInThisLevel", Presence::Required).Int(1, kBlocksInALevel);
+    total += bucket.levelBlocksInThisLevel;
+    bucket.totalLevelBlocksSoFar =
+        b.Field("totalLevelBlocksSoFar", Presence::Required).Int(total, Between(1, 1000000));
+    if (bucket.level != static_cast<int32_t>(index))
+        b.Problem("level", "buckets must be listed by level from 0");
+    if (bucket.totalLevelBlocksSoFar != total)
+        b.Problem("totalLevelBlocksSoFar", "expected the running total " + std::to_string(total));
+
+    const bool help = ReadProbabilities(content, b, bucket);
     content.tierBuckets.buckets.push_back(std::move(bucket));
     return help;
 }

@@ -75,6 +75,21 @@ void LoadLevelBlockLists(LevelContent& content, ContentObject& file, SO_WorldRef
     }
 }
 
+/// The world's sky and fog. Checked here, kept as authored for the world's environment to apply.
+void ReadLighting(ContentObject& file, SO_WorldReferenceData& world) {
+    const ContentValue value = file.Field("lighting", Presence::Required);
+    ContentObject lighting = value.Object();
+    if (value.Absent() || !value.Json()->is_object()) return;
+    lighting.Color("fogColor");
+    lighting.Color("skyColor");
+    lighting.Choice("mode", 0, {{"linear", 0}, {"exponential", 1}, {"exponentialSquared", 2}});
+    float fog[2];
+    if (lighting.Field("fogDistance").Floats(fog, NotNegative(1000)) && fog[0] > fog[1])
+        lighting.Problem("fogDistance", "expected [start, end] with start <= end");
+    world.LightingSettings = file.file().path() + "#lighting";
+    world.lightingData = *value.Json();
+}
+
 void LoadWorld(LevelContent& content, ContentObject& file, SO_WorldReferenceData& world,
                const ModelTable& shared) {
     const ModelTable own = LoadModels(content, file);
@@ -97,14 +112,7 @@ void LoadWorld(LevelContent& content, ContentObject& file, SO_WorldReferenceData
         else
             list.Problem("unknown chance band '" + bandName + "'");
     }
-    // The lighting is kept as authored; the world's environment reads it.
-    const ContentValue lighting = file.Field("lighting", Presence::Required);
-    if (!lighting.Absent() && !lighting.Json()->is_object())
-        lighting.Problem("expected the world's lighting settings");
-    if (!lighting.Absent() && lighting.Json()->is_object()) {
-        world.LightingSettings = file.file().path() + "#lighting";
-        world.lightingData = *lighting.Json();
-    }
+    ReadLighting(file, world);
     world.portalProps = models.List(file.Field("portalProps"));
 }
 
@@ -117,6 +125,39 @@ void LoadSharedModels(ContentObject& parent, const char* group, const char* fiel
         if (!kind) model.Problem(std::string("unknown ") + what + " '" + kindName + "'");
         if (const auto* m = models.One(model); kind && m) out.Set(kind, m);
     }
+}
+
+/// The generator's drawers, each placing one kind of portal element.
+void LoadDrawers(LevelContent& content, ContentObject& root) {
+    auto& g = content.generator;
+    struct Slot {
+        const char* field;
+        LaneBasisPortalDrawer* drawer;
+        const SegmentDrawer** use;
+    };
+    for (const Slot& slot :
+         {Slot{"portalDrawer", &content.portalDrawer, &g.portalDrawer},
+          Slot{"levelSpawner", &content.levelSpawnerDrawer, &g.levelSpawner},
+          Slot{"NewWorldCameraDrawer", &content.newWorldCameraDrawer, &g.NewWorldCameraDrawer},
+          Slot{"enterLevelDrawer", &content.enterLevelDrawer, &g.enterLevelDrawer}}) {
+        slot.drawer->allWorldData = &content.allWorldsData;
+        slot.drawer->portalAssetType =
+            root.Token(slot.field, "portal element", Find{content}.PortalElement());
+        *slot.use = slot.drawer;
+    }
+    g.EnviormentParticles = &content.particleDrawer;
+}
+
+/// A segment is retired `canSeeNear` behind the runner and shown `canSeeFar` ahead of it.
+void LoadStreamingDistances(LevelContent& content, ContentObject& root) {
+    auto& s = content.levelSettings;
+    s.levelGenerator = &content.generator;
+    s.canSeeFar = root.Float("canSeeFar", 90, Between(0, 300));
+    s.canSeeNear = root.Float("canSeeNear", -40, Between(-300, 0));
+    if (s.canSeeNear > -(LevelSegment::Depth + 1.0f))
+        root.Problem("canSeeNear", "must be below -31 so that a segment's ground outlasts the runner on it");
+    if (s.canSeeFar < LevelSegment::Depth * 2)
+        root.Problem("canSeeFar", "must be at least 60 so that two segments ahead are always shown");
 }
 
 void LoadWorldCatalogues(LevelContent& content, ContentObject& root, const ModelTable& shared,
@@ -175,34 +216,8 @@ void LoadGenerator(LevelContent& content, ContentProblems& problems) {
         if (const auto* kind = name.Token("pick-up kind", Find{content}.PickUp()))
             g.selectivePickUps.push_back(kind);
     g.veryImportantPickup = root.Token("veryImportantPickup", "pick-up kind", Find{content}.PickUp());
-
-    struct Slot {
-        const char* field;
-        LaneBasisPortalDrawer* drawer;
-        const SegmentDrawer** use;
-    };
-    for (const Slot& slot :
-         {Slot{"portalDrawer", &content.portalDrawer, &g.portalDrawer},
-          Slot{"levelSpawner", &content.levelSpawnerDrawer, &g.levelSpawner},
-          Slot{"NewWorldCameraDrawer", &content.newWorldCameraDrawer, &g.NewWorldCameraDrawer},
-          Slot{"enterLevelDrawer", &content.enterLevelDrawer, &g.enterLevelDrawer}}) {
-        slot.drawer->allWorldData = &content.allWorldsData;
-        slot.drawer->portalAssetType =
-            root.Token(slot.field, "portal element", Find{content}.PortalElement());
-        *slot.use = slot.drawer;
-    }
-    g.EnviormentParticles = &content.particleDrawer;
-
-    // Streaming distances: a segment is retired `canSeeNear` behind the runner and shown
-    // `canSeeFar` ahead of it.
-    auto& s = content.levelSettings;
-    s.levelGenerator = &g;
-    s.canSeeFar = root.Float("canSeeFar", 90, Between(0, 300));
-    s.canSeeNear = root.Float("canSeeNear", -40, Between(-300, 0));
-    if (s.canSeeNear > -(LevelSegment::Depth + 1.0f))
-        root.Problem("canSeeNear", "must be below -31 so that a segment's ground outlasts the runner on it");
-    if (s.canSeeFar < LevelSegment::Depth * 2)
-        root.Problem("canSeeFar", "must be at least 60 so that two segments ahead are always shown");
+    LoadDrawers(content, root);
+    LoadStreamingDistances(content, root);
 }
 
 }  // namespace level_content_loading

@@ -180,52 +180,67 @@ private:
     }
 
     std::unique_ptr<BaseAction> ReadAction(ContentObject& v) {
-        const std::string k = v.Name("kind");
-        if (k == "ActionMoveLane") {
-            auto a = std::make_unique<ActionMoveLane>();
-            a->laneOffset = v.Int("laneOffset", 1, Between(-1, 1));
-            if (a->laneOffset == 0) {
-                v.Problem("laneOffset", "must be 1 or -1");
-                a->laneOffset = 1;
-            }
-            a->duration = v.Float("duration", 0.3f, kDuration);
-            a->epsilon = v.Float("epsilon", a->epsilon, ContentRange{0, 0.5, true, true});
-            a->turningCurve = ReadCurve(v, "turningCurve", a->turningCurve);
-            a->jumpingCurve = ReadCurve(v, "jumpingCurve", a->jumpingCurve);
-            a->doLocalPosition = v.Bool("doLocalPosition", false);
-            a->doLocalRotation = v.Bool("doLocalRotation", false);
-            a->localHeight = v.Float("localHeight", 0.5f, Between(-5, 5));
-            return a;
-        }
-        if (k == "ActionJumpUsingPhysics") {
-            auto a = std::make_unique<ActionJumpUsingPhysics>();
-            a->upForce = v.Float("upForce", 10, kForce);
-            return a;
-        }
-        if (k == "ActionJumpUsingPhysicsWithExtraForce") {
-            auto a = std::make_unique<ActionJumpUsingPhysicsWithExtraForce>();
-            a->upForce = v.Float("upForce", 10, kForce);
-            a->duration = v.Float("duration", 0.75f, kDuration);
-            a->extraForce = ReadCurve(v, "extraForce", Curve());
-            return a;
-        }
-        if (k == "ActionJumpUsingCustomPhysics") {
-            auto a = std::make_unique<ActionJumpUsingCustomPhysics>();
-            a->jumpDuration = v.Float("jumpDuration", 0.5f, kDuration);
-            a->jumpHeight = v.Float("jumpHeight", 2.5f, Positive(20));
-            a->jumpTrajectory = ReadCurve(v, "jumpTrajectory", Curve());
-            return a;
-        }
-        if (k == "ActionSlide") {
-            auto a = std::make_unique<ActionSlide>();
-            a->duration = v.Float("duration", 1, kDuration);
-            a->maxDistanceToCheck = v.Float("maxDistanceToCheck", 1, Positive(20));
-            a->maxDownForce = v.Vec3("maxDownForce", {0, -1, 0}, Between(-100, 100));
-            return a;
-        }
-        if (!k.empty()) v.Problem("kind", "\"" + k + "\" is not an action kind");
+        using Read = std::unique_ptr<BaseAction> (*)(ContentObject&);
+        static constexpr std::pair<const char*, Read> kKinds[] = {
+            {"ActionMoveLane", ReadMoveLane},
+            {"ActionJumpUsingPhysics", ReadJump},
+            {"ActionJumpUsingPhysicsWithExtraForce", ReadJumpWithExtraForce},
+            {"ActionJumpUsingCustomPhysics", ReadCustomJump},
+            {"ActionSlide", ReadSlide},
+        };
+        const std::string kind = v.Name("kind");
+        for (const auto& [name, read] : kKinds)
+            if (kind == name) return read(v);
+        if (!kind.empty()) v.Problem("kind", "\"" + kind + "\" is not an action kind");
         v.Dismiss();
         return nullptr;
+    }
+
+    static std::unique_ptr<BaseAction> ReadMoveLane(ContentObject& v) {
+        auto a = std::make_unique<ActionMoveLane>();
+        a->laneOffset = v.Int("laneOffset", 1, Between(-1, 1));
+        if (a->laneOffset == 0) {
+            v.Problem("laneOffset", "must be 1 or -1");
+            a->laneOffset = 1;
+        }
+        a->duration = v.Float("duration", 0.3f, kDuration);
+        a->epsilon = v.Float("epsilon", a->epsilon, ContentRange{0, 0.5, true, true});
+        a->turningCurve = ReadCurve(v, "turningCurve", a->turningCurve);
+        a->jumpingCurve = ReadCurve(v, "jumpingCurve", a->jumpingCurve);
+        a->doLocalPosition = v.Bool("doLocalPosition", false);
+        a->doLocalRotation = v.Bool("doLocalRotation", false);
+        a->localHeight = v.Float("localHeight", 0.5f, Between(-5, 5));
+        return a;
+    }
+
+    static std::unique_ptr<BaseAction> ReadJump(ContentObject& v) {
+        auto a = std::make_unique<ActionJumpUsingPhysics>();
+        a->upForce = v.Float("upForce", 10, kForce);
+        return a;
+    }
+
+    static std::unique_ptr<BaseAction> ReadJumpWithExtraForce(ContentObject& v) {
+        auto a = std::make_unique<ActionJumpUsingPhysicsWithExtraForce>();
+        a->upForce = v.Float("upForce", 10, kForce);
+        a->duration = v.Float("duration", 0.75f, kDuration);
+        a->extraForce = ReadCurve(v, "extraForce", Curve());
+        return a;
+    }
+
+    static std::unique_ptr<BaseAction> ReadCustomJump(ContentObject& v) {
+        auto a = std::make_unique<ActionJumpUsingCustomPhysics>();
+        a->jumpDuration = v.Float("jumpDuration", 0.5f, kDuration);
+        a->jumpHeight = v.Float("jumpHeight", 2.5f, Positive(20));
+        a->jumpTrajectory = ReadCurve(v, "jumpTrajectory", Curve());
+        return a;
+    }
+
+    static std::unique_ptr<BaseAction> ReadSlide(ContentObject& v) {
+        auto a = std::make_unique<ActionSlide>();
+        a->duration = v.Float("duration", 1, kDuration);
+        a->maxDistanceToCheck = v.Float("maxDistanceToCheck", 1, Positive(20));
+        a->maxDownForce = v.Vec3("maxDownForce", {0, -1, 0}, Between(-100, 100));
+        return a;
     }
 
     RunnerContent& c_;

@@ -110,6 +110,16 @@ std::string ContentValue::SharedName(SharedKind kind) const {
     return name;
 }
 
+float ContentValue::SharedFloat(const std::string& variable, float fallback, ContentRange range) const {
+    const FloatName* entry = SharedNames::FindFloat(variable);
+    const float authored = entry ? entry->authored : fallback;
+    if (!json_) return authored;
+    if (const float value = Float(authored, range); entry && value != authored)
+        Problem("must be " + NumberText(authored) + ", the authored value of " + variable +
+                " that the game starts from, not " + Shown(*json_));
+    return authored;
+}
+
 bool ContentValue::Number(double& out, ContentRange range, bool whole) const {
     const char* kind = whole ? "a whole number " : "a number ";
     if (!json_->is_number() || (whole && !json_->is_number_integer())) {

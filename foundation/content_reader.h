@@ -122,6 +122,11 @@ public:
     /// foundation/shared_names.h); "" with a problem for a name the game does not have.
     std::string SharedName(SharedKind kind) const;
 
+    /// A number that stands for the authored value of the shared float `variable`. The game starts
+    /// the variable from the table of shared names, so this must repeat that value (or be left
+    /// out); the table's value is returned.
+    float SharedFloat(const std::string& variable, float fallback, ContentRange range) const;
+
     /// A name looked up with `find(name)`; "unknown <what> '<name>'" when it finds nothing.
     template <class Find>
     auto Token(const char* what, Find&& find) const -> decltype(find(std::string())) {
@@ -208,6 +213,10 @@ public:
     }
     std::string SharedName(const std::string& key, SharedKind kind, Presence presence = Presence::Required) {
         return Field(key, presence).SharedName(kind);
+    }
+    float SharedFloat(const std::string& key, const std::string& variable, float fallback,
+                      ContentRange range) {
+        return Field(key).SharedFloat(variable, fallback, range);
     }
     template <class Find>
     auto Token(const std::string& key, const char* what, Find&& find, Presence presence = Presence::Required)

@@ -123,8 +123,9 @@ private:
             c_.baseSpeed = speed.Float(c_.baseSpeed, kSpeed);
         } else if (speed.Json()->is_object()) {
             ContentObject s = speed.Object();
-            c_.baseSpeed = s.Float("value", 10, kSpeed);
             c_.speedVariable = s.SharedName("variable", SharedKind::Float, Presence::Optional);
+            c_.baseSpeed = c_.speedVariable.empty() ? s.Float("value", 10, kSpeed)
+                                                    : s.SharedFloat("value", c_.speedVariable, 10, kSpeed);
         } else {
             speed.Problem("expected a number or {\"variable\": name, \"value\": number}");
         }

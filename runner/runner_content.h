@@ -33,7 +33,8 @@ public:
     RunnerContent& operator=(const RunnerContent&) = delete;
 
     CharacterSettings settings;
-    /// Shared variable the speed refers to ("" for a constant speed).
+    /// Shared variable the speed refers to ("" for a constant speed); with a variable the base
+    /// speed is the variable's authored value, which the file may repeat.
     std::string speedVariable;
     float baseSpeed = 10;
     bool runUsingPhysics = true;

@@ -78,11 +78,12 @@ bool PickUpContent::ReadFile(ContentFile& file) {
         ContentObject reach = root.Object("reach");
         read.collectorSettings.defaultPickUpRange =
             reach.Float("defaultPickUpRange", read.collectorSettings.defaultPickUpRange, kReach);
-        read.softPickUpRange = reach.Float("softPickUpRange", read.softPickUpRange, kReach);
-        read.collectorSettings.powerUpPickUpRange =
-            FloatReference(reach.Float("powerUpPickUpRange", 0, kReach));
         if (reach.Has("softPickUpRangeVariable"))
             read.softPickUpRangeVariable = reach.SharedName("softPickUpRangeVariable", SharedKind::Float);
+        read.softPickUpRange =
+            reach.SharedFloat("softPickUpRange", read.softPickUpRangeVariable, read.softPickUpRange, kReach);
+        read.collectorSettings.powerUpPickUpRange =
+            FloatReference(reach.Float("powerUpPickUpRange", 0, kReach));
         read.pickablesMoveSpeed = root.Float("pickablesMoveSpeed", read.pickablesMoveSpeed, NotNegative(100));
     });
 }

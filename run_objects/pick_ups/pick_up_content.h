@@ -24,7 +24,8 @@ public:
     EventNames consumableEvents;
     EventNames powerUpEvents;
     PickUpCollectorSettings collectorSettings;
-    /// Shared variable the soft reach refers to (the magnet widens it).
+    /// Shared variable the soft reach refers to (the magnet widens it), and its authored value,
+    /// which the file may repeat.
     std::string softPickUpRangeVariable = "PickUpRange";
     float softPickUpRange = 0;
     float pickablesMoveSpeed = 0.01f;

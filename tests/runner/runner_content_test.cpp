@@ -64,6 +64,9 @@ TEST(RunnerContent, BadDocumentsNameTheFileAndField) {
         {"/characterSpeed/value", 0, false, "characterSpeed.value: expected a number above 0"},
         {"/characterSpeed/value", 1e308, false, "characterSpeed.value: expected a number above 0"},
         {"/characterSpeed/variable", "Speed", false, "characterSpeed.variable: unknown shared float 'Speed'"},
+        {"/characterSpeed/value", 12, false,
+         "characterSpeed.value: must be 10, the authored value of RunnerSpeed that the game starts from, not "
+         "12"},
         {"/layers/ground", 40, true,
          "runner/physics.json: layers.ground: expected a whole number from 0 to 31"},
         {"/layers/ground", 2, true, "layers.ground: must not be the ignore-ray-cast layer"},

@@ -86,6 +86,11 @@ const Mutation kMutations[] = {
     {"RunnerRunsBackwards", "runner/character.json",
      [](engine::Json& j) { j["characterSpeed"]["value"] = -5; },
      "runner/character.json: characterSpeed.value: expected a number above 0 and at most 100, not -5"},
+    {"RunnerSpeedTheGameWouldNotUse", "runner/character.json",
+     [](engine::Json& j) { j["characterSpeed"]["value"] = 12; },
+     "runner/character.json: characterSpeed.value: must be 10, the authored value of RunnerSpeed that the "
+     "game "
+     "starts from, not 12"},
     {"TierWeightsShortOf100", "levels/tier_buckets.json",
      [](engine::Json& j) { j["buckets"][1]["probabilityList"][0]["probability"] = 70; },
      "levels/tier_buckets.json: buckets[1].probabilityList: the probabilities add up to 90, not 100"},

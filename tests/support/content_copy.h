@@ -2,6 +2,7 @@
 // A copy of the shipped content pack in a temporary folder, made the content root while alive,
 // for tests that break one file and watch what the game makes of it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,12 +15,10 @@
 class ContentCopy {
 public:
     ContentCopy() : original_(engine::Content::Root()) {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("tw_content_" + name);
-        std::filesystem::remove_all(dir_);
+        // A fresh folder of its own: test programs of several builds (and people) share /tmp.
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw_content_XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "no temporary folder for the content copy";
+        dir_ = pattern;
         std::filesystem::copy(original_, dir_, std::filesystem::copy_options::recursive);
         engine::Content::SetRoot(dir_.string());
     }

@@ -271,6 +271,8 @@ public:
     bool Opened() const { return json_ != nullptr; }
     /// The document's root object: an empty one when the file did not open or is no object.
     ContentObject Root();
+    /// The document's root as a value, for files that are one list (absent when not opened).
+    ContentValue RootValue() { return ContentValue(*this, json_, ""); }
     /// Problems noted for this file so far.
     size_t ProblemCount() const { return count_; }
     void Problem(const std::string& field, const std::string& problem);

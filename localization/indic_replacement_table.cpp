@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/logger.h"
+#include "foundation/logger.h"  // the special orderings' "dot" line
 #include "localization/character_code.h"
 #include "localization/utf8.h"
 
@@ -34,14 +34,19 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.swap(out);
 }
 
+std::string Dropped(const std::string& code, const std::string& name) {
+    return "\"" + code + "\" is not a character code: the rule" + (name.empty() ? "" : " \"" + name + "\"") +
+           " is dropped";
+}
+
 }  // namespace
 
-void IndicReplacementTable::AddHindiRule(const CharacterAttributesHindi& rule, const std::string& where) {
+bool IndicReplacementTable::AddHindiRule(const CharacterAttributesHindi& rule, const RuleProblem& problem) {
     bool bad = false;
     auto code = [&](const char* field, const std::string& value) {
         std::optional<std::string> c = CharacterOfCode(value);
         if (!c && !bad) {
-            Logger::LogWarning(where + " dropped: " + field + " \"" + value + "\" is not a character code");
+            problem(field, Dropped(value, rule.Character));
             bad = true;
         }
         return c.value_or(std::string());
@@ -74,31 +79,33 @@ void IndicReplacementTable::AddHindiRule(const CharacterAttributesHindi& rule, c
     } else {
         to = rule.CharName;
     }
-    if (!bad) AddSequences(rule.CharacterCombinations, to, note, where);
+    if (bad) return false;
+    AddSequences(rule.CharacterCombinations, to, note, problem);
+    return true;
 }
 
-void IndicReplacementTable::AddTamilRule(const CharacterAttributes& rule, const std::string& where) {
+bool IndicReplacementTable::AddTamilRule(const CharacterAttributes& rule, const RuleProblem& problem) {
     std::string to = rule.CharName;
     if (!rule.CharacterHexValue.empty()) {
         std::optional<std::string> c = CharacterOfCode(rule.CharacterHexValue);
         if (!c) {
-            Logger::LogWarning(where + " dropped: CharacterHexValue \"" + rule.CharacterHexValue +
-                               "\" is not a character code");
-            return;
+            problem("CharacterHexValue", Dropped(rule.CharacterHexValue, rule.Character));
+            return false;
         }
         to = *c;
     }
-    AddSequences(rule.CharacterCombinations, to, {}, where);
+    AddSequences(rule.CharacterCombinations, to, {}, problem);
+    return true;
 }
 
 void IndicReplacementTable::AddSequences(const std::vector<std::string>& sequences, const std::string& to,
-                                         const std::string& note, const std::string& where) {
-    for (const std::string& from : sequences) {
-        if (from.empty()) {  // it would match everywhere, forever
-            Logger::LogWarning(where + ": an empty sequence in CharacterCombinations is dropped");
+                                         const std::string& note, const RuleProblem& problem) {
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        if (sequences[i].empty()) {  // it would match everywhere, forever
+            problem("CharacterCombinations[" + std::to_string(i) + "]", "an empty sequence, dropped");
             continue;
         }
-        replacements_.push_back({from, to, note, LettersOf(from), LettersOf(to)});
+        replacements_.push_back({sequences[i], to, note, LettersOf(sequences[i]), LettersOf(to)});
     }
 }
 

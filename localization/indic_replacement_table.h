@@ -1,20 +1,25 @@
 #pragma once
 // A Hindi or Tamil replacement table, ready to rewrite text. Each rule's replacement is built
 // once, when the rule is added, and a rule that could not be applied (a code that names no
-// character) is dropped there with a log line naming it, so rewriting itself cannot fail.
+// character) is dropped there and reported, so rewriting itself cannot fail.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "localization/character_attributes.h"
 
+/// Receives a rule's problems: the field at fault ("CharacterHexValue2", "CharacterCombinations[1]")
+/// and what is wrong with it.
+using RuleProblem = std::function<void(const std::string& field, const std::string& problem)>;
+
 class IndicReplacementTable {
 public:
-    /// `where` names the rule in log lines ("HindiReplacement[4] \"kriy\"").
-    void AddHindiRule(const CharacterAttributesHindi& rule, const std::string& where);
-    void AddTamilRule(const CharacterAttributes& rule, const std::string& where);
+    /// False when the rule is dropped (reported); an empty sequence is dropped on its own.
+    bool AddHindiRule(const CharacterAttributesHindi& rule, const RuleProblem& problem);
+    bool AddTamilRule(const CharacterAttributes& rule, const RuleProblem& problem);
 
     /// The text after every rule in table order: for each of a rule's sequences, every occurrence
     /// (left to right, not overlapping) is replaced, and later rules see the result.
@@ -36,7 +41,7 @@ private:
         Letters needs{}, adds{};
     };
     void AddSequences(const std::vector<std::string>& sequences, const std::string& to,
-                      const std::string& note, const std::string& where);
+                      const std::string& note, const RuleProblem& problem);
 
     std::vector<Replacement> replacements_;
 };

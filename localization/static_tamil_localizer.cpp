@@ -1,13 +1,15 @@
 #include "localization/static_tamil_localizer.h"
 
-#include "localization/replacement_table_json.h"
-#include "localization/shaping_table_file.h"
+#include "localization/replacement_table_reader.h"
 
 const IndicReplacementTable& StaticTamilLocalizer::Table() {
     static const IndicReplacementTable table = [] {
         const std::string name = "TamilReplacement";
-        auto json = LoadShapingTable(name);
-        return json ? ReadTamilReplacementTable(*json, name) : IndicReplacementTable();
+        ContentProblems problems;
+        ContentFile file(ShapingTablePath(name), problems);
+        IndicReplacementTable read = ReadTamilReplacementTable(file);
+        LogContentProblems(name, problems);
+        return read;
     }();
     return table;
 }

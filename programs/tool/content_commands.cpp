@@ -8,6 +8,7 @@
 #include "foundation/content_reader.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
+#include "localization/replacement_table_reader.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
@@ -59,6 +60,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"runner", CheckRunner},
     {"pick-ups and power-ups", CheckPickUps},
     {"obstacle set pieces", CheckSetPieces},
+    {"Hindi and Tamil replacement tables", CheckReplacementTables},
 };
 
 void CheckContent() {

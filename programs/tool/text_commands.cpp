@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "localization/language_shaping.h"
-#include "localization/replacement_table_json.h"
+#include "localization/replacement_table_reader.h"
 #include "localization/utf8.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
@@ -70,9 +70,12 @@ void Shape(const ShapeOptions& o) {
         } catch (const std::exception& e) {
             Fail("shape", o.table + ": not valid JSON (" + e.what() + ")");
         }
+        ContentProblems problems;
+        ContentFile file(o.table, json, problems);
         const IndicReplacementTable table = lang->language == AllAvailableLanguages::Hindi
-                                                ? ReadHindiReplacementTable(json, o.table)
-                                                : ReadTamilReplacementTable(json, o.table);
+                                                ? ReadHindiReplacementTable(file)
+                                                : ReadTamilReplacementTable(file);
+        LogContentProblems("table", problems);
         shaped = table.Fix(o.text);
     }
     std::cout << utf8::HexCodePoints(shaped) << "\n";

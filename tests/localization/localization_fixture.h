@@ -1,12 +1,12 @@
 #pragma once
-// Shared by the localization tests: a replacement table made from inline JSON, and the log lines
-// written while it was read and used.
+// Shared by the localization tests: a replacement table read from inline JSON with the problems
+// its reading reported, and the log lines written meanwhile.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "localization/replacement_table_json.h"
+#include "localization/replacement_table_reader.h"
 #include "platform/log.h"
 
 class LogCapture {
@@ -24,7 +24,6 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    /// All warnings and errors, one a line, for failure messages and substring checks.
     std::string Warnings() const {
         std::string all;
         for (const auto& w : warnings) all += w + "\n";
@@ -39,9 +38,26 @@ private:
 
 enum class TableKind { Hindi, Tamil };
 
-inline IndicReplacementTable TableFromJson(TableKind kind, const std::string& json,
-                                           const std::string& name = "TestTable") {
-    const engine::Json parsed = engine::Json::parse(json);
-    return kind == TableKind::Hindi ? ReadHindiReplacementTable(parsed, name)
-                                    : ReadTamilReplacementTable(parsed, name);
+struct ReadTable {
+    IndicReplacementTable table;
+    ContentProblems problems;
+
+    /// Every problem as "field: problem", one a line.
+    std::string Problems() const {
+        std::string all;
+        for (const auto& p : problems) all += p.field + ": " + p.problem + "\n";
+        return all;
+    }
+    bool Has(const std::string& field, const std::string& problem) const {
+        for (const auto& p : problems)
+            if (p.field == field && p.problem.find(problem) != std::string::npos) return true;
+        return false;
+    }
+};
+
+inline ReadTable TableFromJson(TableKind kind, const std::string& json) {
+    ReadTable out;
+    ContentFile file("localization/Test.json", engine::Json::parse(json), out.problems);
+    out.table = kind == TableKind::Hindi ? ReadHindiReplacementTable(file) : ReadTamilReplacementTable(file);
+    return out;
 }

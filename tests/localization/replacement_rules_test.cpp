@@ -18,9 +18,8 @@ class ReplacementRules : public ::testing::TestWithParam<FixCase> {};
 
 TEST_P(ReplacementRules, RewriteAsTheTableSays) {
     const FixCase& c = GetParam();
-    LogCapture log;
-    const IndicReplacementTable table = TableFromJson(c.kind, c.table);
-    EXPECT_EQ(table.Fix(c.text), c.expected) << c.what << "\n" << log.Warnings();
+    const ReadTable read = TableFromJson(c.kind, c.table);
+    EXPECT_EQ(read.table.Fix(c.text), c.expected) << c.what << "\n" << read.Problems();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplacementRules, SpecialOrderingsLogTheirDotGlyphWhenTheyApply) {
     LogCapture log;
-    const auto table = TableFromJson(TableKind::Hindi, R"([{"Character": "ravi", "AppendFirst": true,
+    const IndicReplacementTable table =
+        TableFromJson(TableKind::Hindi, R"([{"Character": "ravi", "AppendFirst": true,
         "CharName": "0061", "CharacterHexValue2": "0042", "CharRetain": "", "CharRetain2": "0044",
-        "CharacterCombinations": ["x"]}])");
-    log.infos.clear();
+        "CharacterCombinations": ["x"]}])")
+            .table;
     EXPECT_EQ(table.Fix("yy"), "yy");
     EXPECT_TRUE(log.infos.empty());
     EXPECT_EQ(table.Fix("x"), "aBD");

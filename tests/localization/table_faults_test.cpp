@@ -1,9 +1,9 @@
-// Broken replacement tables: each fault is logged naming the table and the rule, the rest of the
-// table still works, and rewriting never fails or hangs.
+// Broken replacement tables: each fault is reported naming the rule by its place, the rest of
+// the table still works, and rewriting never fails or hangs.
 #include <gtest/gtest.h>
 
 #include "localization/localization_fixture.h"
-#include "localization/shaping_table_file.h"
+#include "localization/static_hindi_localizer.h"
 
 namespace {
 
@@ -24,16 +24,14 @@ TEST_P(BadCodes, DropTheirRuleOnly) {
                                           code + R"(", "CharacterCombinations": ["a"]})"
                                     : R"({"Character": "kriy", "CharacterHexValue": ")" + code +
                                           R"(", "CharName": "k", "CharacterCombinations": ["a"]})";
-        LogCapture log;
-        const auto table = TableFromJson(
-            kind, "[" + bad + R"(, {"Character": "b", "CharName": "B", "CharacterCombinations": ["b"]}])",
-            "Pack");
-        EXPECT_EQ(table.Fix("ab"), "aB") << GetParam().what;
-        const std::string field = kind == TableKind::Hindi ? "CharacterHexValue2" : "CharacterHexValue";
-        EXPECT_NE(log.Warnings().find("Pack[0] \"kriy\" dropped: " + field + " \"" + code + "\""),
-                  std::string::npos)
+        const ReadTable read = TableFromJson(
+            kind, "[" + bad + R"(, {"Character": "b", "CharName": "B", "CharacterCombinations": ["b"]}])");
+        EXPECT_EQ(read.table.Fix("ab"), "aB") << GetParam().what;
+        const std::string field =
+            kind == TableKind::Hindi ? "[0].CharacterHexValue2" : "[0].CharacterHexValue";
+        EXPECT_TRUE(read.Has(field, "\"" + code + "\" is not a character code: the rule \"kriy\" is dropped"))
             << GetParam().what << "\n"
-            << log.Warnings();
+            << read.Problems();
     }
 }
 
@@ -47,82 +45,76 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCodes,
                          [](const auto& p) { return "code" + std::to_string(p.index); });
 
 TEST(TableFaults, AnEmptyCodeDropsOnlyRulesThatUseIt) {
-    LogCapture log;
     // AppendStart needs both CharName's code and the second glyph; the default mode needs neither.
-    const auto table = TableFromJson(TableKind::Hindi, R"([
+    const ReadTable read = TableFromJson(TableKind::Hindi, R"([
         {"Character": "st", "AppendStart": true, "CharName": "", "CharacterHexValue2": "0042", "CharacterCombinations": ["a"]},
-        {"Character": "ok", "CharName": "Z", "CharacterHexValue2": "", "CharacterCombinations": ["b"]}])",
-                                     "Pack");
-    EXPECT_EQ(table.Fix("ab"), "aZ");
-    EXPECT_NE(log.Warnings().find("Pack[0] \"st\" dropped: CharName \"\" is not a character code"),
-              std::string::npos)
-        << log.Warnings();
-    EXPECT_EQ(log.Warnings().find("Pack[1] \"ok\" dropped"), std::string::npos) << log.Warnings();
+        {"Character": "ok", "CharName": "Z", "CharacterHexValue2": "", "CharacterCombinations": ["b"]}])");
+    EXPECT_EQ(read.table.Fix("ab"), "aZ");
+    EXPECT_TRUE(read.Has("[0].CharName", "\"\" is not a character code: the rule \"st\" is dropped"))
+        << read.Problems();
+    EXPECT_FALSE(read.Has("[1].CharacterHexValue2", "")) << read.Problems();
 }
 
 TEST(TableFaults, AnEmptySequenceIsDroppedInsteadOfMatchingForever) {
-    LogCapture log;
-    const auto table = TableFromJson(
-        TableKind::Tamil, R"([{"Character": "e", "CharacterCombinations": ["", "a"], "CharName": "b"}])",
-        "TamilReplacement");
-    EXPECT_EQ(table.Fix("aa"), "bb");
-    EXPECT_EQ(table.size(), 1u);
-    EXPECT_NE(log.Warnings().find(
-                  "TamilReplacement[0] \"e\": an empty sequence in CharacterCombinations is dropped"),
-              std::string::npos)
-        << log.Warnings();
+    const ReadTable read = TableFromJson(
+        TableKind::Tamil, R"([{"Character": "e", "CharacterCombinations": ["", "a"], "CharName": "b",
+                                             "CharacterHexValue": ""}])");
+    EXPECT_EQ(read.table.Fix("aa"), "bb");
+    EXPECT_EQ(read.table.size(), 1u);
+    EXPECT_TRUE(read.Has("[0].CharacterCombinations[0]", "an empty sequence, dropped")) << read.Problems();
 }
 
-TEST(TableFaults, MissingAndNullFieldsReadAsFalseOrEmpty) {
-    LogCapture log;
-    const auto table =
-        TableFromJson(TableKind::Hindi,
-                      R"([{"CharacterCombinations": ["a"], "Append": null}, {"Character": "x"}])", "Pack");
-    EXPECT_EQ(table.Fix("bab"), "bb");  // no flag, no code: CharName, empty
-    const std::string w = log.Warnings();
-    EXPECT_NE(
-        w.find("Pack[0] has no Character, Append, AppendBefore, AppendFirst, AppendStart, CharacterHexValue, "
-               "CharacterHexValue2, CharRetain, CharRetain2, CharName: read as false or empty"),
-        std::string::npos)
-        << w;
-    EXPECT_NE(w.find("Pack[1] \"x\" has no Append"), std::string::npos) << w;
+TEST(TableFaults, MissingAndNullFieldsAreReportedAndReadAsFalseOrEmpty) {
+    const ReadTable read =
+        TableFromJson(TableKind::Hindi, R"([{"CharacterCombinations": ["a"], "Append": null}])");
+    EXPECT_EQ(read.table.Fix("bab"), "bb");  // no flag, no code: CharName, empty
+    for (const char* field :
+         {"Character", "Append", "AppendBefore", "AppendFirst", "AppendStart", "CharacterHexValue",
+          "CharacterHexValue2", "CharRetain", "CharRetain2", "CharName"})
+        EXPECT_TRUE(read.Has(std::string("[0].") + field, "missing")) << field << "\n" << read.Problems();
+    EXPECT_EQ(read.problems.size(), 10u) << read.Problems();
 }
 
 TEST(TableFaults, RecordsOfTheWrongShapeAreDroppedOneByOne) {
-    LogCapture log;
-    const auto table = TableFromJson(TableKind::Hindi, R"([
-        {"Character": "flag", "Append": "yes", "CharacterCombinations": ["a"], "CharName": "A"},
-        {"Character": "list", "CharacterCombinations": "a", "CharName": "A"},
-        {"Character": "item", "CharacterCombinations": ["a", 7], "CharName": "A"},
-        {"Character": "code", "CharacterHexValue": 65, "CharacterCombinations": ["a"]},
+    const ReadTable read = TableFromJson(TableKind::Tamil, R"([
+        {"Character": "list", "CharacterCombinations": "a", "CharName": "A", "CharacterHexValue": ""},
+        {"Character": "item", "CharacterCombinations": ["a", 7], "CharName": "A", "CharacterHexValue": ""},
+        {"Character": "code", "CharacterHexValue": 65, "CharacterCombinations": ["a"], "CharName": ""},
         "not a record",
-        {"Character": "good", "CharacterCombinations": ["b"], "CharName": "B"}])",
-                                     "Pack");
-    EXPECT_EQ(table.Fix("ab"), "aB");
-    const std::string w = log.Warnings();
-    for (const char* line : {"Pack[0] \"flag\" dropped: Append is not true or false",
-                             "Pack[1] \"list\" dropped: CharacterCombinations is not a list of strings",
-                             "Pack[2] \"item\" dropped: CharacterCombinations is not a list of strings",
-                             "Pack[3] \"code\" dropped: CharacterHexValue is not a string",
-                             "Pack[4] dropped: not a rule record"})
-        EXPECT_NE(w.find(line), std::string::npos) << line << "\n" << w;
+        {"Character": "good", "CharacterCombinations": ["b"], "CharName": "B", "CharacterHexValue": "", "Chr": 1}])");
+    EXPECT_EQ(read.table.Fix("ab"), "aB");
+    for (const char* field : {"[0]", "[1]", "[2]"})
+        EXPECT_TRUE(read.Has(field, "the rule is dropped")) << field;
+    EXPECT_TRUE(read.Has("[0].CharacterCombinations", "expected a list")) << read.Problems();
+    EXPECT_TRUE(read.Has("[1].CharacterCombinations[1]", "expected a text")) << read.Problems();
+    EXPECT_TRUE(read.Has("[2].CharacterHexValue", "expected a text")) << read.Problems();
+    EXPECT_TRUE(read.Has("[3]", "expected an object")) << read.Problems();
+    EXPECT_TRUE(read.Has("[4].Chr", "unknown field")) << read.Problems();  // a misspelt key is not lost
+    EXPECT_FALSE(read.Has("[4]", "dropped")) << read.Problems();
+
+    const ReadTable flag = TableFromJson(TableKind::Hindi, R"([{"Character": "flag", "Append": "yes"}])");
+    EXPECT_TRUE(flag.Has("[0].Append", "expected true or false")) << flag.Problems();
+    EXPECT_TRUE(flag.Has("[0]", "the rule is dropped")) << flag.Problems();
+    EXPECT_TRUE(flag.table.empty());
 }
 
 TEST(TableFaults, ATableThatIsNoListLeavesTextsUnchanged) {
     for (const char* json : {R"({"Character": "a"})", "null", "3"}) {
-        LogCapture log;
-        const auto table = TableFromJson(TableKind::Tamil, json, "TamilReplacement");
-        EXPECT_TRUE(table.empty());
-        EXPECT_EQ(table.Fix("கொடு"), "கொடு");
-        EXPECT_NE(log.Warnings().find("TamilReplacement is not a list of rules"), std::string::npos) << json;
+        const ReadTable read = TableFromJson(TableKind::Tamil, json);
+        EXPECT_TRUE(read.table.empty());
+        EXPECT_EQ(read.table.Fix("கொடு"), "கொடு");
+        EXPECT_TRUE(read.Has("(file)", "expected a list of rules")) << json << "\n" << read.Problems();
     }
 }
 
-TEST(TableFaults, AMissingTableFileIsLoggedAndLoadsNothing) {
-    LogCapture log;
-    EXPECT_FALSE(LoadShapingTable("NoSuchReplacement"));
-    EXPECT_NE(log.Warnings().find("NoSuchReplacement not loaded"), std::string::npos) << log.Warnings();
-    EXPECT_EQ(ShapingTablePath("HindiReplacement"), "localization/HindiReplacement.json");
+TEST(TableFaults, AMissingTableFileIsReportedAndReadsAsEmpty) {
+    ContentProblems problems;
+    ContentFile file(ShapingTablePath("NoSuchReplacement"), problems);
+    EXPECT_TRUE(ReadHindiReplacementTable(file).empty());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].Text(),
+              "localization/NoSuchReplacement.json: (file): missing content file: "
+              "localization/NoSuchReplacement.json");
 }
 
 }  // namespace

@@ -87,7 +87,10 @@ TEST_F(GameSessionManagerTest, OlderEmptyRecentListsReadAsNoRuns) {
 
 TEST_F(GameSessionManagerTest, AnOverlongStoredListIsCutToTheNewestRuns) {
     std::string text = "{\"sessions\":[";
-    for (int i = 1; i <= 5; ++i) text += (i > 1 ? "," : "") + RunOf(static_cast<float>(i)).ToJson();
+    for (int i = 1; i <= 5; ++i) {
+        if (i > 1) text += ',';
+        text += RunOf(static_cast<float>(i)).ToJson();
+    }
     text += "]}";
     Trevik::SaveLoad::SaveDataManager::WriteString(GameSessionManager::recentSessionsKey, text);
     GameSessionManager::LoadAllData();

@@ -153,7 +153,8 @@ TEST_F(SaveDataManagerTest, TextThatIsNotUtf8StillGivesALoadableBlob) {
 TEST_F(SaveDataManagerTest, FloatsAreShortestRoundTripFloat32) {
     const float values[] = {0.1f,        1.5f, 3.0f,     -0.0f,         1e20f, 1.17549435e-38f,
                             16777216.0f, 0.3f, 123.456f, 3.4028235e38f, 1e-45f};
-    for (size_t i = 0; i < std::size(values); ++i) SDM::WriteFloat("v" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i)
+        SDM::WriteFloat(std::string("v") + std::to_string(i), values[i]);
     SDM::WriteFloat("nan", std::nanf(""));
     SDM::WriteFloat("inf", INFINITY);
     SDM::WriteFloat("ninf", -INFINITY);
@@ -164,7 +165,7 @@ TEST_F(SaveDataManagerTest, FloatsAreShortestRoundTripFloat32) {
 
     InstallStore(blob);
     for (size_t i = 0; i < std::size(values); ++i) {
-        const float back = SDM::ReadFloat("v" + std::to_string(i));
+        const float back = SDM::ReadFloat(std::string("v") + std::to_string(i));
         EXPECT_EQ(std::memcmp(&back, &values[i], sizeof(float)), 0) << i << ": " << back;
     }
     EXPECT_TRUE(std::isnan(SDM::ReadFloat("nan")));

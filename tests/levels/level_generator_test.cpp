@@ -102,7 +102,7 @@ TEST(LevelGenerator, EmptyTierBorrowsOnlyFromEarlierTiers) {
 TEST(LevelGenerator, PowerUpsStayOnlyInTheChosenBlock) {
     TestWorld t;
     for (int i = 0; i < 6; ++i) {
-        auto& block = t.Block("b" + std::to_string(i), 1, &t.easy);
+        auto& block = t.Block(std::string("b") + std::to_string(i), 1, &t.easy);
         block.segments[0].PickUps.push_back({{1}, &t.power, {0, 0, 10}});
     }
     auto& bespoke = t.Block("bespoke", 1, nullptr);
@@ -135,7 +135,7 @@ TEST(LevelGenerator, PowerUpsStayOnlyInTheChosenBlock) {
 
 TEST(LevelGenerator, BespokeSlotFollowsItsLocation) {
     TestWorld t;
-    for (int i = 0; i < 6; ++i) t.Block("b" + std::to_string(i), 1, &t.easy);
+    for (int i = 0; i < 6; ++i) t.Block(std::string("b") + std::to_string(i), 1, &t.easy);
     auto& bespoke = t.Block("bespoke", 1, nullptr);
     for (auto [location, blocks, slot] :
          {std::tuple{LocationInLevel::Beginning, 5, 0}, std::tuple{LocationInLevel::Middle, 5, 2},
@@ -303,7 +303,7 @@ TEST(LevelGenerator, BrokenDescriptionsGiveEmptyLevels) {
 TEST(LevelGenerator, SameSeedSameLevel) {
     TestWorld t;
     for (int i = 0; i < 8; ++i) {
-        auto& block = t.Block("s" + std::to_string(i), 2, &t.easy);
+        auto& block = t.Block(std::string("s") + std::to_string(i), 2, &t.easy);
         block.segments[0].Obstacles.push_back({{1}, &t.low, {static_cast<float>(i % 3 - 1), 0, 10}});
     }
     auto d = t.Description(6);

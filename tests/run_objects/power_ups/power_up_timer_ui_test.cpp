@@ -12,6 +12,15 @@
 
 namespace {
 
+PowerUpData Row(const PickUpType& type, engine::Color color, const std::string& label) {
+    PowerUpData row;
+    row.type = &type;
+    row.sprite.color = color;
+    row.sprite.label = label;
+    row.typeName = type.name;
+    return row;
+}
+
 class PowerUpTimerUiTest : public RunObjectsTest {
 protected:
     void SetUp() override {
@@ -19,8 +28,8 @@ protected:
         engine::SceneManager::Register("PowerUpTimerUi", [](engine::Scene&) {});
         engine::SceneManager::LoadScene("PowerUpTimerUi");
         scene = engine::SceneManager::GetActiveScene();
-        lookUp.allPowerUpData = {{&magnetKind, {{1, 0.4f, 0.5f, 1}, "Magnet"}, "magnet"},
-                                 {&shieldKind, {{0.5f, 0.8f, 1, 1}, "Shield"}, "shield"}};
+        lookUp.allPowerUpData = {Row(magnetKind, {1, 0.4f, 0.5f, 1}, "Magnet"),
+                                 Row(shieldKind, {0.5f, 0.8f, 1, 1}, "Shield")};
         hud = MakeObject("hud", {0, 0, 0});
         ui = BuildPowerUpTimerDisplay(*scene, hud->transform(), lookUp);
         ui->powerUpTimedOut = &timedOut;

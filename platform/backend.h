@@ -21,6 +21,18 @@ struct BackendOptions {
     bool fixedClock = false;
 };
 
+/// How the last frame went in real time, for frame-time reports.
+struct FrameTiming {
+    /// From the frame's start (after any pacing sleep) until its drawing was finished.
+    double workSeconds = 0;
+    /// From the previous frame's start to this one's.
+    double intervalSeconds = 0;
+    /// The frame was held to a fixed timeline because the swap does not wait for the display.
+    bool paced = false;
+    /// False where nothing is measured (headless).
+    bool measured = false;
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -41,6 +53,7 @@ public:
     /// Width in virtual interface pixels of `text` at `size` (for layout).
     virtual float MeasureText(const std::string& text, float size) = 0;
     virtual bool drawsFrames() const = 0;
+    virtual FrameTiming lastFrameTiming() const { return {}; }
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -6,6 +6,7 @@
 
 #include "backends/desktop/font_library.h"
 #include "backends/desktop/frame_clock.h"
+#include "backends/desktop/frame_fence.h"
 #include "backends/desktop/gl_window.h"
 #include "backends/desktop/input_mapping.h"
 #include "backends/desktop/mixer_sound_output.h"
@@ -47,6 +48,7 @@ public:
     void Close() override {
         sound_.Close();
         if (window_.isOpen()) {
+            fence_.Clear();
             texts_.Clear();
             ui_.Destroy();
             primitives_.Destroy();
@@ -67,10 +69,13 @@ public:
     void Render(const RenderFrame& frame) override {
         if (!window_.isOpen()) return;
         Draw(frame);
+        fence_.Mark();
         window_.Swap();
+        fence_.Wait();
         texts_.EndFrame();
         lastFrame_ = frame;  // kept so that a screenshot can draw it again
         hasFrame_ = true;
+        clock_.EndFrameWork();
     }
 
     bool SaveScreenshot(const std::string& path) override {
@@ -85,12 +90,13 @@ public:
 
     double Now() override { return fixedClock_ ? fixedNow_ : clock_.Now(); }
     float NextFrameDelta(int targetFrameRate) override {
-        if (fixedClock_) {
-            fixedNow_ += kFixedStep;
-            return kFixedStep;
-        }
-        return clock_.NextFrameDelta(targetFrameRate, !vsync_ || !window_.isOpen());
+        // Held to the timeline with the fixed clock too: only game time is fixed.
+        const float measured = clock_.BeginFrame(targetFrameRate, !vsync_ || !window_.isOpen());
+        if (!fixedClock_) return measured;
+        fixedNow_ += kFixedStep;
+        return kFixedStep;
     }
+    FrameTiming lastFrameTiming() const override { return clock_.last(); }
     SoundOutput& sound() override { return sound_; }
     float MeasureText(const std::string& text, float size) override {
         if (!fonts_.ready() && !fontsTried_) {
@@ -121,6 +127,7 @@ private:
     TextTextures texts_{fonts_};
     MixerSoundOutput sound_;
     InputMapper input_;
+    FrameFence fence_;
     static constexpr float kFixedStep = 1.0f / 60.0f;
     FrameClock clock_;
     bool fixedClock_ = false;

@@ -4,30 +4,48 @@
 #include <thread>
 
 namespace engine::desktop {
+namespace {
+double Seconds(FrameClock::Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+}  // namespace
 
 void FrameClock::Reset() {
-    start_ = last_ = Clock::now();
+    start_ = frameStart_ = due_ = Clock::now();
     first_ = true;
+    last_ = {};
 }
 
 double FrameClock::Now() const {
-    return std::chrono::duration<double>(Clock::now() - start_).count();
+    return Seconds(Clock::now() - start_);
 }
 
-float FrameClock::NextFrameDelta(int targetFrameRate, bool pace) {
-    if (pace && targetFrameRate > 0) {
-        const auto due = last_ + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(1.0 / targetFrameRate));
-        std::this_thread::sleep_until(due);
+float FrameClock::BeginFrame(int targetFrameRate, bool pace) {
+    Clock::time_point now = Clock::now();
+    const bool timed = pace && targetFrameRate > 0;
+    const double period = targetFrameRate > 0 ? 1.0 / targetFrameRate : 1.0 / 60.0;
+    if (timed) {
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        due_ = first_ ? now : due_ + step;
+        if (now > due_ + kMaxLatePeriods * step) {
+            due_ = now;  // after a stall, play on from now
+        } else if (now < due_) {
+            std::this_thread::sleep_until(due_);
+            now = Clock::now();
+        }
     }
-    const Clock::time_point now = Clock::now();
-    float delta = std::chrono::duration<float>(now - last_).count();
-    last_ = now;
-    if (first_) {  // the first frame's time is loading, not play
-        first_ = false;
-        delta = targetFrameRate > 0 ? 1.0f / static_cast<float>(targetFrameRate) : 1.0f / 60.0f;
-    }
-    return std::clamp(delta, 0.0f, 0.1f);
+    const double interval = first_ ? period : Seconds(now - frameStart_);
+    frameStart_ = now;
+    first_ = false;
+    last_ = {};
+    last_.intervalSeconds = interval;
+    last_.paced = timed;
+    return static_cast<float>(std::clamp(interval, 0.0, 0.1));
+}
+
+void FrameClock::EndFrameWork() {
+    last_.workSeconds = Seconds(Clock::now() - frameStart_);
+    last_.measured = true;
 }
 
 }  // namespace engine::desktop

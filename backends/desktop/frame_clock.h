@@ -1,22 +1,36 @@
 #pragma once
-// Real time for the frame loop: seconds since opening, and the measured length of each frame,
-// sleeping to hold a target frame rate when the display does not pace the swaps.
+// Real time for the frame loop. Frames are held to a fixed timeline (the n-th frame is due at
+// start + n / rate) where the swap does not wait for the display: under the offscreen driver, or
+// when vsync is refused. Sleeping "one period after the last wake-up" instead drifts, because every
+// late wake-up pushes all later frames back.
 #include <chrono>
+
+#include "platform/backend.h"
 
 namespace engine::desktop {
 
 class FrameClock {
 public:
+    using Clock = std::chrono::steady_clock;
+
     void Reset();
     double Now() const;
-    /// Seconds since the previous call, clamped to [0, 0.1]; sleeps first when `pace` is set.
-    float NextFrameDelta(int targetFrameRate, bool pace);
+    /// Starts a frame: with `pace`, sleeps until the frame is due. Returns the real seconds since
+    /// the previous frame's start, clamped to [0, 0.1] (the first frame counts as one period).
+    float BeginFrame(int targetFrameRate, bool pace);
+    /// The frame's drawing is finished.
+    void EndFrameWork();
+    const FrameTiming& last() const { return last_; }
+
+    /// A frame this many periods late starts a new timeline instead of rushing to catch up.
+    static constexpr int kMaxLatePeriods = 4;
 
 private:
-    using Clock = std::chrono::steady_clock;
     Clock::time_point start_ = Clock::now();
-    Clock::time_point last_ = start_;
+    Clock::time_point frameStart_ = start_;
+    Clock::time_point due_ = start_;
     bool first_ = true;
+    FrameTiming last_;
 };
 
 }  // namespace engine::desktop

@@ -23,7 +23,9 @@ bool GlWindow::Open(const std::string& title, int width, int height, bool vsync)
         Close();
         return false;
     }
-    vsyncActive_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
+    // The offscreen driver accepts a swap interval of 1 but its swaps never wait.
+    const bool offscreen = SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
+    vsyncActive_ = vsync && SDL_GL_SetSwapInterval(1) == 0 && !offscreen;
     if (!vsync) SDL_GL_SetSwapInterval(0);
     Log::Info(std::string("Desktop backend: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (video driver " +

@@ -15,9 +15,11 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "programs/game/frame_report.h"
 #include "programs/game/input_script.h"
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"
+#include "programs/game/window_option.h"
 
 namespace {
 struct Options {
@@ -29,6 +31,7 @@ struct Options {
     std::string dataDir, input, trace, screenshot, report, scene = "Initial";
     bool autoplay = false;
     int botReactionMs = 250;
+    std::string window;
 };
 
 std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
@@ -37,6 +40,10 @@ std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
         auto desktop = engine::CreateDesktopBackend();
         engine::BackendOptions options;
         options.fixedClock = o.fixedClock;
+        if (const auto size = ParseWindowSize(o.window)) {
+            options.windowWidth = size->width;
+            options.windowHeight = size->height;
+        }
         if (desktop && desktop->Open(options)) return desktop;
         engine::Log::Warning("No window could be opened; running headless instead");
 #else
@@ -67,6 +74,12 @@ int main(int argc, char** argv) {
     app.add_flag("--autoplay", o.autoplay, "Let the bot play, run after run");
     app.add_option("--bot-reaction", o.botReactionMs, "The bot's reaction time in milliseconds")
         ->check(CLI::Range(0, 5000));
+    app.add_option("--window", o.window, "Window size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& text) {
+            return ParseWindowSize(text)
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, each from 64 to 8192, e.g. 1280x720");
+        });
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
     CLI11_PARSE(app, argc, argv);
 
@@ -91,6 +104,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    FrameReport frameReport;  // its wall clock starts before the window opens
     auto backend = PickBackend(o);
     engine::Engine eng(*backend);
     eng.AddSuspendHook([] { GameProgram::SaveNow(); });
@@ -108,6 +122,7 @@ int main(int argc, char** argv) {
     // A paused game stops game time, so --seconds also gives up after a generous real time.
     const double realCap = o.seconds * 4.0 + 10.0;
     while (eng.Frame()) {
+        frameReport.AfterFrame(backend->lastFrameTiming());
         const int64_t f = engine::Time::frameCount();
         if (o.frames > 0 && f >= o.frames) break;
         if (o.seconds > 0 &&
@@ -126,7 +141,7 @@ int main(int argc, char** argv) {
             rc = 1;
         }
     }
-    if (!o.report.empty() && !WriteRunReport(o.report)) {
+    if (!o.report.empty() && !WriteRunReport(o.report, frameReport.ToJson())) {
         std::cerr << "tumbleway: cannot write the report " << o.report << '\n';
         rc = 1;
     }

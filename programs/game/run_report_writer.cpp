@@ -34,9 +34,11 @@ engine::Json BuildRunReport() {
     return j;
 }
 
-bool WriteRunReport(const std::string& path) {
+bool WriteRunReport(const std::string& path, const engine::Json& extra) {
     std::ofstream out(path, std::ios::trunc);
     if (!out) return false;
-    out << BuildRunReport().dump(2) << '\n';
+    engine::Json report = BuildRunReport();
+    for (const auto& [key, value] : extra.items()) report[key] = value;
+    out << report.dump(2) << '\n';
     return static_cast<bool>(out);
 }

@@ -5,4 +5,5 @@
 #include "platform/json.h"
 
 engine::Json BuildRunReport();
-bool WriteRunReport(const std::string& path);
+/// The report with the keys of `extra` added at the end.
+bool WriteRunReport(const std::string& path, const engine::Json& extra = {});

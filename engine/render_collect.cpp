@@ -1,5 +1,6 @@
 #include "engine/render_collect.h"
 
+#include "engine/scene_runtime.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -41,10 +42,9 @@ void CollectScene(Scene& scene, RenderFrame& frame, bool& haveCamera) {
 
 void CollectFrame(RenderFrame& frame) {
     frame.primitives.clear();
-    frame.ui.clear();
     frame.environment = RenderSettings::environment();
     bool haveCamera = false;
-    for (Scene* s : SceneManager::LoadedScenes()) CollectScene(*s, frame, haveCamera);
+    for (const auto& s : SceneRuntime::Get().scenes) CollectScene(*s, frame, haveCamera);
     CollectScene(SceneManager::Persistent(), frame, haveCamera);
     UiSystem::Collect(frame);
 }

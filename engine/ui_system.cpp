@@ -12,6 +12,7 @@ struct UiState {
     // Live elements in the order they came on screen; kept by the elements themselves so a
     // frame never has to search every object.
     std::vector<UiElement*> live;
+    std::vector<std::pair<int, std::size_t>> drawOrder;  // reused by Collect
 };
 UiState& S() {
     static UiState s;
@@ -110,29 +111,44 @@ void UiSystem::ProcessTouches() {
 }
 
 void UiSystem::Collect(RenderFrame& frame) {
-    std::vector<UiElement*> elements;
-    ForEachElement([&](UiElement* e) { elements.push_back(e); });
-    std::stable_sort(elements.begin(), elements.end(),
-                     [](UiElement* a, UiElement* b) { return a->sortOrder < b->sortOrder; });
-    for (UiElement* e : elements) {
+    // By sort order, then in the order the elements came on screen. Sorting (order, position)
+    // pairs keeps that without the buffer a stable sort allocates; the list is reused.
+    // Items are written over last frame's, so their strings keep their buffers.
+    std::size_t used = 0;
+    auto next = [&]() -> DrawUiItem& {
+        if (used == frame.ui.size()) frame.ui.emplace_back();
+        return frame.ui[used++];
+    };
+    auto& drawn = S().drawOrder;
+    drawn.clear();
+    const auto& live = S().live;
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (live[i]->isActiveAndEnabled()) drawn.emplace_back(live[i]->sortOrder, i);
+    std::sort(drawn.begin(), drawn.end());
+    for (const auto& [order, index] : drawn) {
+        const UiElement* e = live[index];
         const float a = e->effectiveAlpha();
         if (a <= 0.001f) continue;
         const UiRect r = e->screenRect();
         if (e->color.a > 0) {
-            DrawUiItem item;
+            DrawUiItem& item = next();
             item.kind = DrawUiItem::Kind::Rect;
             item.rect = {r.x, r.y, r.w, r.h, e->color, e->cornerRadius};
             item.rect.color.a *= a;
-            frame.ui.push_back(item);
         }
         if (!e->text.empty()) {
-            DrawUiItem item;
+            DrawUiItem& item = next();
             item.kind = DrawUiItem::Kind::Text;
-            item.text = {e->text, r.x, r.y, r.w, r.h, e->textSize, e->textColor, e->align};
-            item.text.color.a *= a;
-            frame.ui.push_back(item);
+            DrawUiText& t = item.text;
+            t.text.assign(e->text);  // into the string kept from the last frame: no new buffer
+            t.x = r.x, t.y = r.y, t.w = r.w, t.h = r.h;
+            t.size = e->textSize;
+            t.color = e->textColor;
+            t.color.a *= a;
+            t.align = e->align;
         }
     }
+    frame.ui.resize(used);
 }
 
 void UiSystem::Reset() {

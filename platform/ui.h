@@ -51,7 +51,7 @@ public:
     static bool touchOnControl();
     /// Engine side: route this frame's touches to controls.
     static void ProcessTouches();
-    /// Engine side: append every visible element to the frame.
+    /// Engine side: the frame's interface items, one or two per visible element (its rect, its text).
     static void Collect(RenderFrame& frame);
     static void Reset();
 };

@@ -12,7 +12,6 @@ namespace engine::desktop {
 namespace {
 
 constexpr std::size_t kMaxOpenFonts = 48;
-constexpr std::size_t kMaxCachedWidths = 8192;
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -83,7 +82,7 @@ bool FontLibrary::Init() {
 void FontLibrary::Shutdown() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
-    widths_.clear();
+    widths_.Clear();
     if (ttfInitialised_) TTF_Quit();
     ttfInitialised_ = false;
     ready_ = false;
@@ -112,19 +111,18 @@ TTF_Font* FontLibrary::Font(Script script, int pixelSize) {
     return font;
 }
 
-int FontLibrary::MeasureLine(const std::string& line, int pixelSize) {
+int FontLibrary::MeasureLine(std::string_view line, int pixelSize) {
     if (!ready_ || line.empty()) return 0;
-    const std::string key = std::to_string(pixelSize) + ":" + line;
-    if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+    if (const int* known = widths_.Find(pixelSize, line)) return *known;
     int total = 0;
-    for (const ScriptRun& run : SplitScriptRuns(line)) {
+    SplitScriptRuns(line, runs_);
+    for (const ScriptRun& run : runs_) {
         int w = 0, h = 0;
         if (TTF_Font* font = Font(run.script, pixelSize);
             font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
             total += w;
     }
-    if (widths_.size() >= kMaxCachedWidths) widths_.clear();
-    widths_[key] = total;
+    widths_.Claim(pixelSize, line).value = total;
     return total;
 }
 
@@ -133,16 +131,14 @@ int FontLibrary::LineHeight(int pixelSize) {
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-SDL_Surface* FontLibrary::RenderLine(const std::string& line, int pixelSize) {
+SDL_Surface* FontLibrary::RenderLine(std::string_view line, int pixelSize) {
     if (!ready_ || line.empty()) return nullptr;
-    struct Piece {
-        SDL_Surface* surface;
-        int ascent;
-    };
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = pieces_;
+    pieces.clear();
     int width = 0, ascent = 0, descent = 0;
     const SDL_Color white{255, 255, 255, 255};
-    for (const ScriptRun& run : SplitScriptRuns(line)) {
+    SplitScriptRuns(line, runs_);
+    for (const ScriptRun& run : runs_) {
         TTF_Font* font = Font(run.script, pixelSize);
         SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), white) : nullptr;
         if (!s) continue;

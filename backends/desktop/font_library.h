@@ -7,10 +7,12 @@
 #include <array>
 #include <map>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "backends/desktop/script_runs.h"
+#include "backends/desktop/text_cache.h"
 
 namespace engine::desktop {
 
@@ -27,11 +29,11 @@ public:
     bool ready() const { return ready_; }
 
     /// Width in pixels of one line at `pixelSize`.
-    int MeasureLine(const std::string& line, int pixelSize);
+    int MeasureLine(std::string_view line, int pixelSize);
     /// Height in pixels of one line (the Latin font's line skip).
     int LineHeight(int pixelSize);
     /// The line in white on transparent (RGBA32), null for an empty line. The caller frees it.
-    SDL_Surface* RenderLine(const std::string& line, int pixelSize);
+    SDL_Surface* RenderLine(std::string_view line, int pixelSize);
 
 private:
     TTF_Font* Font(Script script, int pixelSize);
@@ -40,7 +42,14 @@ private:
     bool ttfInitialised_ = false;
     std::array<std::string, 3> files_;                // by Script; empty when not found
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (script, pixel size)
-    std::unordered_map<std::string, int> widths_;     // "size:text" -> width
+    TextCache<int> widths_{512};
+    struct Piece {
+        SDL_Surface* surface;
+        int ascent;
+    };
+    // Reused by every line measured or rendered.
+    std::vector<ScriptRun> runs_;
+    std::vector<Piece> pieces_;
 };
 
 }  // namespace engine::desktop

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backends/desktop/draw_order.h"
 #include "backends/desktop/frustum.h"
 #include "backends/desktop/mesh_builder.h"
 #include "backends/desktop/shader_sources.h"
@@ -67,6 +68,12 @@ bool PrimitiveRenderer3D::Init(bool gles) {
     if (!primitives_.Build("primitives", shaders::kPrimitiveVertex, shaders::kPrimitiveFragment, gles) ||
         !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles))
         return false;
+    uniforms_ = {primitives_.Uniform("uViewProjection"), primitives_.Uniform("uCameraPosition"),
+                 primitives_.Uniform("uLightDirection"), primitives_.Uniform("uLightColor"),
+                 primitives_.Uniform("uAmbient"),        primitives_.Uniform("uFogColor"),
+                 primitives_.Uniform("uFogRange"),       primitives_.Uniform("uTwoSided")};
+    skyUniforms_ = {sky_.Uniform("uForward"),    sky_.Uniform("uRight"),  sky_.Uniform("uUp"),
+                    sky_.Uniform("uTanHalfFov"), sky_.Uniform("uSkyTop"), sky_.Uniform("uSkyHorizon")};
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
     for (Shape shape : kShapes) {
@@ -115,16 +122,22 @@ void PrimitiveRenderer3D::Destroy() {
 
 void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& camera) {
     const RenderEnvironment& env = frame.environment;
-    glDisable(GL_DEPTH_TEST);  // the sky is behind everything: the depth buffer stays cleared
+    // At the far plane behind what is drawn: only the pixels left empty pass.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     sky_.Use();
-    glUniform3fv(sky_.Uniform("uForward"), 1, glm::value_ptr(camera.forward));
-    glUniform3fv(sky_.Uniform("uRight"), 1, glm::value_ptr(camera.right));
-    glUniform3fv(sky_.Uniform("uUp"), 1, glm::value_ptr(camera.up));
-    glUniform2f(sky_.Uniform("uTanHalfFov"), camera.tanHalfFovY * camera.aspect, camera.tanHalfFovY);
-    glUniform3f(sky_.Uniform("uSkyTop"), env.skyTop.r, env.skyTop.g, env.skyTop.b);
-    glUniform3f(sky_.Uniform("uSkyHorizon"), env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    glUniform3fv(skyUniforms_.forward, 1, glm::value_ptr(camera.forward));
+    glUniform3fv(skyUniforms_.right, 1, glm::value_ptr(camera.right));
+    glUniform3fv(skyUniforms_.up, 1, glm::value_ptr(camera.up));
+    glUniform2f(skyUniforms_.tanHalfFov, camera.tanHalfFovY * camera.aspect, camera.tanHalfFovY);
+    glUniform3f(skyUniforms_.skyTop, env.skyTop.r, env.skyTop.g, env.skyTop.b);
+    glUniform3f(skyUniforms_.skyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
 }
 
 void PrimitiveRenderer3D::DrawRun(Shape shape, std::size_t first, std::size_t count) {
@@ -140,47 +153,22 @@ void PrimitiveRenderer3D::DrawRun(Shape shape, std::size_t first, std::size_t co
     for (GLuint c = 0; c < 3; ++c) attrib(6 + c, 3, offsetof(Instance, normal) + c * 3 * sizeof(float));
     attrib(9, 4, offsetof(Instance, color));
     attrib(10, 1, offsetof(Instance, unlit));
-    if (shape == Shape::Quad) {
-        glDisable(GL_CULL_FACE);  // a quad is seen from both sides
+    const bool twoSided = shape == Shape::Quad;  // a quad is seen from both sides
+    if (twoSided) {
+        glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_CULL_FACE);
     }
+    glUniform1f(uniforms_.twoSided, twoSided ? 1.0f : 0.0f);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
 }
 
-void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) {
-    const CameraView camera = CameraView::FromFrame(
-        frame, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
-    DrawSky(frame, camera);
-    if (frame.primitives.empty()) return;
-
-    // Visible instances only: opaque ones grouped by shape first, then translucent ones far to near.
-    const Mat4 viewProjection = camera.projection * camera.view;
-    const Frustum frustum(viewProjection);
-    order_.clear();
-    for (std::size_t i = 0; i < frame.primitives.size(); ++i) {
-        const DrawPrimitive& p = frame.primitives[i];
-        const float scale = std::max(
-            {glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
-        if (frustum.Touches(Vec3(p.model[3]), BoundingRadius(p.shape) * scale)) order_.push_back(i);
-    }
-    const std::size_t n = order_.size();
-    if (n == 0) return;
-    auto translucent = [&](std::size_t i) { return frame.primitives[i].color.a < 0.999f; };
-    auto depth = [&](std::size_t i) {
-        return glm::dot(Vec3(frame.primitives[i].model[3]) - frame.cameraPosition, camera.forward);
-    };
-    const auto split =
-        std::stable_partition(order_.begin(), order_.end(), [&](std::size_t i) { return !translucent(i); });
-    std::stable_sort(order_.begin(), split, [&](std::size_t a, std::size_t b) {
-        return Index(frame.primitives[a].shape) < Index(frame.primitives[b].shape);
-    });
-    std::stable_sort(split, order_.end(), [&](std::size_t a, std::size_t b) { return depth(a) > depth(b); });
-
-    instances_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const DrawPrimitive& p = frame.primitives[order_[k]];
+void PrimitiveRenderer3D::FillInstances(const RenderFrame& frame) {
+    const std::vector<std::uint32_t>& order = order_.indices();
+    instances_.resize(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const DrawPrimitive& p = frame.primitives[order[k]];
         Instance& inst = instances_[k];
         std::memcpy(inst.model, glm::value_ptr(p.model), sizeof inst.model);
         const glm::mat3 linear(p.model);
@@ -194,45 +182,69 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
         inst.unlit = p.unlit ? 1.0f : 0.0f;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Instance)), instances_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
 
+void PrimitiveRenderer3D::UseLighting(const RenderFrame& frame, const Mat4& viewProjection) {
     const RenderEnvironment& env = frame.environment;
     Vec3 light = env.lightDirection;
     light = glm::length(light) > 1e-6f ? glm::normalize(light) : Vec3(0, -1, 0);
     primitives_.Use();
-    glUniformMatrix4fv(primitives_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(primitives_.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
-    glUniform3fv(primitives_.Uniform("uLightDirection"), 1, glm::value_ptr(light));
-    glUniform3f(primitives_.Uniform("uLightColor"), env.lightColor.r, env.lightColor.g, env.lightColor.b);
-    glUniform3f(primitives_.Uniform("uAmbient"), env.ambient.r, env.ambient.g, env.ambient.b);
-    glUniform3f(primitives_.Uniform("uFogColor"), env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform2f(primitives_.Uniform("uFogRange"), env.fogStart, env.fogEnd);
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(uniforms_.cameraPosition, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform3fv(uniforms_.lightDirection, 1, glm::value_ptr(light));
+    glUniform3f(uniforms_.lightColor, env.lightColor.r, env.lightColor.g, env.lightColor.b);
+    glUniform3f(uniforms_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+    glUniform3f(uniforms_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
+    glUniform2f(uniforms_.fogRange, env.fogStart, env.fogEnd);
+}
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
+void PrimitiveRenderer3D::DrawRuns(const RenderFrame& frame, std::size_t begin, std::size_t end) {
+    const std::vector<std::uint32_t>& order = order_.indices();
+    for (std::size_t k = begin; k < end;) {
+        const Shape shape = frame.primitives[order[k]].shape;
+        std::size_t j = k + 1;
+        while (j < end && frame.primitives[order[j]].shape == shape) ++j;
+        DrawRun(shape, k, j - k);
+        k = j;
+    }
+}
+
+void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) {
+    const CameraView camera = CameraView::FromFrame(
+        frame, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
+    const Mat4 viewProjection = camera.projection * camera.view;
+    const Frustum frustum(viewProjection);
+    order_.Build(frame.primitives, frame.cameraPosition, camera.forward, [&](std::size_t i) {
+        const DrawPrimitive& p = frame.primitives[i];
+        const float scale = std::max(
+            {glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
+        return frustum.Touches(Vec3(p.model[3]), BoundingRadius(p.shape) * scale);
+    });
+    const std::size_t n = order_.indices().size(), opaque = order_.opaqueCount();
+
     glFrontFace(GL_CW);  // the mirrored view turns counter-clockwise meshes clockwise on screen
     glCullFace(GL_BACK);
-    const auto opaqueCount = static_cast<std::size_t>(split - order_.begin());
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t begin = pass == 0 ? 0 : opaqueCount, end = pass == 0 ? opaqueCount : n;
-        if (pass == 1) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-            glDepthMask(GL_TRUE);
-        }
-        for (std::size_t k = begin; k < end;) {
-            const Shape shape = frame.primitives[order_[k]].shape;
-            std::size_t j = k + 1;
-            while (j < end && frame.primitives[order_[j]].shape == shape) ++j;
-            DrawRun(shape, k, j - k);
-            k = j;
-        }
+    if (n > 0) {
+        FillInstances(frame);
+        UseLighting(frame, viewProjection);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        DrawRuns(frame, 0, opaque);
+    }
+    DrawSky(frame, camera);
+    if (opaque < n) {
+        primitives_.Use();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawRuns(frame, opaque, n);
     }
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);

@@ -1,11 +1,12 @@
 #pragma once
-// The 3D part of a frame: the sky gradient, then every primitive, instanced per shape (opaque
-// ones grouped by shape, translucent ones back to front over them).
+// The 3D part of a frame: every opaque primitive, instanced per shape; the sky gradient in the
+// pixels they left empty; translucent primitives back to front over both.
 #include <epoxy/gl.h>
 
 #include <array>
 #include <vector>
 
+#include "backends/desktop/draw_order.h"
 #include "backends/desktop/shader_program.h"
 #include "platform/render.h"
 
@@ -46,15 +47,28 @@ private:
     };
     static constexpr int kShapeCount = 5;
 
+    struct PrimitiveUniforms {
+        GLint viewProjection = -1, cameraPosition = -1, lightDirection = -1, lightColor = -1, ambient = -1,
+              fogColor = -1, fogRange = -1, twoSided = -1;
+    };
+    struct SkyUniforms {
+        GLint forward = -1, right = -1, up = -1, tanHalfFov = -1, skyTop = -1, skyHorizon = -1;
+    };
+
+    void FillInstances(const RenderFrame& frame);
+    void UseLighting(const RenderFrame& frame, const Mat4& viewProjection);
+    void DrawRuns(const RenderFrame& frame, std::size_t begin, std::size_t end);
     void DrawSky(const RenderFrame& frame, const CameraView& camera);
     void DrawRun(Shape shape, std::size_t first, std::size_t count);
 
     ShaderProgram primitives_, sky_;
+    PrimitiveUniforms uniforms_;
+    SkyUniforms skyUniforms_;
     std::array<MeshBuffers, kShapeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     GLuint emptyVao_ = 0;
     std::vector<Instance> instances_;
-    std::vector<std::size_t> order_;
+    DrawOrder order_;
 };
 
 }  // namespace engine::desktop

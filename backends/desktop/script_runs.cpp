@@ -6,7 +6,7 @@ namespace engine::desktop {
 namespace {
 
 // Decodes one code point at `i` and advances it; malformed bytes come out as U+FFFD, one byte each.
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     int extra = 0;
     char32_t cp = 0;
@@ -52,30 +52,38 @@ Script ScriptOf(char32_t cp) {
     return Script::Latin;
 }
 
-std::vector<ScriptRun> SplitScriptRuns(const std::string& text) {
-    std::vector<ScriptRun> runs;
-    std::string pending;  // leading neutral characters, waiting for the first real script
+void SplitScriptRuns(std::string_view text, std::vector<ScriptRun>& runs) {
+    std::size_t used = 0;
+    auto open = [&](Script script, std::string_view first) {
+        if (used == runs.size()) runs.emplace_back();
+        ScriptRun& run = runs[used++];
+        run.script = script;
+        run.text.assign(first);
+    };
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t start = i;
         const char32_t cp = NextCodePoint(text, i);
-        const std::string bytes = text.substr(start, i - start);
+        const std::string_view bytes = text.substr(start, i - start);
         if (IsNeutral(cp)) {
-            if (runs.empty()) {
-                pending += bytes;
-            } else {
-                runs.back().text += bytes;
-            }
+            if (used > 0) runs[used - 1].text += bytes;  // leading ones wait for the first script
             continue;
         }
         const Script script = ScriptOf(cp);
-        if (runs.empty() || runs.back().script != script) {
-            runs.push_back({script, pending});
-            pending.clear();
+        if (used == 0) {
+            open(script, text.substr(0, start));  // with the neutral characters before it
+        } else if (runs[used - 1].script != script) {
+            open(script, {});
         }
-        runs.back().text += bytes;
+        runs[used - 1].text += bytes;
     }
-    if (!pending.empty()) runs.push_back({Script::Latin, pending});
+    if (used == 0 && !text.empty()) open(Script::Latin, text);  // nothing but neutral characters
+    runs.resize(used);
+}
+
+std::vector<ScriptRun> SplitScriptRuns(std::string_view text) {
+    std::vector<ScriptRun> runs;
+    SplitScriptRuns(text, runs);
     return runs;
 }
 

@@ -3,6 +3,8 @@
 namespace engine::desktop::shaders {
 
 // Per vertex: position, normal. Per instance: model matrix, normal matrix, colour, unlit flag.
+// Light and fog are worked out per vertex: the shapes are flat-faced or finely divided, and a
+// software renderer spends most of a frame in the fragment stage, which is left one colour to pass.
 const char* const kPrimitiveVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,71 +18,66 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in float aUnlit;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vUnlit;
-void main() {
-    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
-    vUnlit = aUnlit;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kPrimitiveFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vUnlit;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // towards which the light shines, normalised
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;  // start, end
+uniform float uTwoSided; // 1 for quads: lit on the side the camera sees
+out vec4 vColor;
+void main() {
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 toCamera = uCameraPosition - world.xyz;
+    // On a plane the side in view is the same at every vertex.
+    if (uTwoSided > 0.5 && dot(n, toCamera) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 rgb = mix(lit, aColor.rgb, aUnlit);
+    float fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    vColor = vec4(mix(rgb, uFogColor, fog), aColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kPrimitiveFragment = R"(
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 rgb = mix(lit, vColor.rgb, vUnlit);
-    float distance = length(vWorld - uCameraPosition);
-    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFogColor, fog), vColor.a);
+    fragColor = vColor;
 }
 )";
 
-// A triangle covering the screen; the view direction of each pixel picks the sky colour.
+// A triangle covering the screen at the far plane, drawn after the opaque shapes so that only the
+// pixels they left empty are shaded. The view ray is linear across the screen, so it is
+// interpolated and only normalised per pixel.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec2 vNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec2 uTanHalfFov;  // x, y
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vRay = uForward + p.x * uTanHalfFov.x * uRight + p.y * uTanHalfFov.y * uUp;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vRay;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 out vec4 fragColor;
 void main() {
-    vec3 dir = normalize(uForward + vNdc.x * uTanHalfFov.x * uRight + vNdc.y * uTanHalfFov.y * uUp);
-    float t = sqrt(clamp(dir.y, 0.0, 1.0));
+    float t = sqrt(clamp(normalize(vRay).y, 0.0, 1.0));
     fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
 }
 )";
 
-// Interface quads in virtual pixels. Rounded corners come from the distance to the rect's edge,
-// measured in window pixels for a one-pixel soft edge.
+// Interface quads in virtual pixels. Three fragment stages share this vertex stage: plain
+// colour for rect interiors (most of the interface's pixels), rounded corners, and text.
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -101,23 +98,37 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(
-in vec2 vUv;
+const char* const kUiFlatFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// The corner's coverage from the distance to the rounded edge, measured in window pixels for a
+// one-pixel soft edge.
+const char* const kUiRoundedFragment = R"(
 in vec4 vColor;
 in vec2 vLocal;
 in vec3 vShape;
-uniform sampler2D uTexture;
 uniform float uPixelsPerUnit;
 out vec4 fragColor;
 void main() {
-    vec4 c = vColor * texture(uTexture, vUv);
     float r = vShape.z;
-    if (r > 0.0) {
-        vec2 q = abs(vLocal) - vShape.xy + vec2(r);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0);
-    }
-    fragColor = c;
+    vec2 q = abs(vLocal) - vShape.xy + vec2(r);
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0));
+}
+)";
+
+const char* const kUiTextFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
 }
 )";
 

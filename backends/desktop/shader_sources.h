@@ -8,6 +8,8 @@ extern const char* const kPrimitiveFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiFlatFragment;
+extern const char* const kUiRoundedFragment;
+extern const char* const kUiTextFragment;
 
 }  // namespace engine::desktop::shaders

@@ -10,28 +10,20 @@ int PixelSize(float size) {
 }
 }  // namespace
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
+std::size_t CountLines(std::string_view text) {
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-float MeasureUiLine(FontLibrary& fonts, const std::string& line, float size) {
+float MeasureUiLine(FontLibrary& fonts, std::string_view line, float size) {
     if (size <= 0) return 0;
     const int px = PixelSize(size);
     return static_cast<float>(fonts.MeasureLine(line, px)) * size / static_cast<float>(px);
 }
 
-float MeasureUiText(FontLibrary& fonts, const std::string& text, float size) {
+float MeasureUiText(FontLibrary& fonts, std::string_view text, float size) {
     float widest = 0;
-    for (const std::string& line : SplitLines(text))
-        widest = std::max(widest, MeasureUiLine(fonts, line, size));
+    ForEachLine(text,
+                [&](std::string_view line) { widest = std::max(widest, MeasureUiLine(fonts, line, size)); });
     return widest;
 }
 

@@ -1,19 +1,26 @@
 #include "backends/desktop/text_textures.h"
 
 namespace engine::desktop {
-namespace {
-constexpr long kKeepFrames = 300;  // about five seconds unused
+
+const TextTexture& TextTextures::Get(std::string_view line, int pixelSize) {
+    if (Entry* found = entries_.Find(pixelSize, line)) {
+        found->lastUsed = frame_;
+        return found->texture;
+    }
+    Entry& e = entries_.Claim(pixelSize, line).value;
+    e.lastUsed = frame_;
+    Upload(line, pixelSize, e.texture);
+    return e.texture;
 }
 
-const TextTexture& TextTextures::Get(const std::string& line, int pixelSize) {
-    const std::string key = std::to_string(pixelSize) + ":" + line;
-    auto [it, added] = entries_.try_emplace(key);
-    it->second.lastUsed = frame_;
-    if (!added) return it->second.texture;
+// Into the slot's texture when it has one: replacing a line costs no new GL object.
+void TextTextures::Upload(std::string_view line, int pixelSize, TextTexture& t) {
     SDL_Surface* surface = fonts_.RenderLine(line, pixelSize);
-    if (!surface) return it->second.texture;
-    TextTexture& t = it->second.texture;
-    glGenTextures(1, &t.texture);
+    if (!surface) {
+        t.width = t.height = 0;
+        return;
+    }
+    if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // RGBA32 rows are whole words
     glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
@@ -27,25 +34,22 @@ const TextTexture& TextTextures::Get(const std::string& line, int pixelSize) {
     t.width = surface->w;
     t.height = surface->h;
     SDL_FreeSurface(surface);
-    return t;
 }
 
 void TextTextures::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture.texture) glDeleteTextures(1, &it->second.texture.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    for (auto& slot : entries_.slots()) {
+        if (!slot.filled || frame_ - slot.value.lastUsed <= kKeepFrames) continue;
+        if (slot.value.texture.texture) glDeleteTextures(1, &slot.value.texture.texture);
+        slot.value = {};
+        slot.filled = false;
     }
 }
 
 void TextTextures::Clear() {
-    for (auto& [key, e] : entries_)
-        if (e.texture.texture) glDeleteTextures(1, &e.texture.texture);
-    entries_.clear();
+    for (auto& slot : entries_.slots())
+        if (slot.value.texture.texture) glDeleteTextures(1, &slot.value.texture.texture);
+    entries_.Clear();
 }
 
 }  // namespace engine::desktop

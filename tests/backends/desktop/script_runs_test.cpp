@@ -46,5 +46,20 @@ TEST(ScriptRuns, PlainAndOddInput) {
     EXPECT_EQ(Join(SplitScriptRuns(broken)), broken);
 }
 
+// The form that reuses its runs must not keep anything of the previous line.
+TEST(ScriptRuns, ReusedRunsMatchAFreshSplit) {
+    std::vector<ScriptRun> runs;
+    for (const std::string text : {"Go नमस्ते दुनिया 3 வணக்கம்!", "  हा", "Score 12", "", "   ", "வ a"}) {
+        SplitScriptRuns(text, runs);
+        const auto fresh = SplitScriptRuns(text);
+        ASSERT_EQ(runs.size(), fresh.size()) << text;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].script, fresh[i].script) << text;
+            EXPECT_EQ(runs[i].text, fresh[i].text) << text;
+        }
+        EXPECT_EQ(Join(runs), text);
+    }
+}
+
 }  // namespace
 }  // namespace engine::desktop

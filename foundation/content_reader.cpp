@@ -141,7 +141,15 @@ bool ContentValue::Number(double& out, ContentRange range, bool whole) const {
 float ContentValue::Float(float fallback, ContentRange range) const {
     double value = 0;
     if (!json_ || !Number(value, range, false)) return fallback;
-    return static_cast<float>(value);
+    // Within the range as read, and still within it as the game's 32-bit float (1e-50 is above
+    // 0, but as a float it is 0).
+    const float single = static_cast<float>(value);
+    if (!range.Contains(single)) {
+        Problem("expected a number " + range.Text() + ", not " + Shown(*json_) + " (" + NumberText(single) +
+                " as the game keeps it)");
+        return fallback;
+    }
+    return single;
 }
 
 int32_t ContentValue::Int(int32_t fallback, ContentRange range) const {
@@ -162,20 +170,17 @@ bool ContentValue::Bool(bool fallback) const {
 
 bool ContentValue::Floats(std::span<float> out, ContentRange range) const {
     if (!json_) return false;
-    const std::string expected = "expected " + std::to_string(out.size()) + " numbers, each " + range.Text();
-    if (!json_->is_array() || json_->size() != out.size()) {
-        Problem(expected + ", not " + Shown(*json_));
+    bool fits = json_->is_array() && json_->size() == out.size();
+    for (size_t i = 0; fits && i < out.size(); ++i) {
+        const auto& v = (*json_)[i];
+        fits = v.is_number() && range.Contains(v.get<double>()) && range.Contains(v.get<float>());
+    }
+    if (!fits) {
+        Problem("expected " + std::to_string(out.size()) + " numbers, each " + range.Text() + ", not " +
+                Shown(*json_));
         return false;
     }
-    std::vector<float> read;
-    for (const auto& v : *json_) {
-        if (!v.is_number() || !range.Contains(v.get<double>())) {
-            Problem(expected + ", not " + Shown(*json_));
-            return false;
-        }
-        read.push_back(v.get<float>());
-    }
-    std::copy(read.begin(), read.end(), out.begin());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (*json_)[i].get<float>();
     return true;
 }
 

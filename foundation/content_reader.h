@@ -28,6 +28,10 @@
 // - Names of shared events and variables (`SharedName`) must be in the game's table of shared
 //   names, of the right kind.
 // - Objects and values point into their file: they must not outlive it.
+//
+// A loader notes its problems in the caller's list; the game logs them (LogContentProblems) and
+// plays on, and `tumbleway-tool content check` prints them. A new kind of content file gets its
+// loader a row in the check's table (programs/tool/content_commands.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

@@ -69,7 +69,9 @@ void LoadLevelBlockLists(LevelContent& content, ContentObject& file, SO_WorldRef
         for (const ContentValue& name : blocks.List()) {
             // An unknown block stays in the list as null: the generator reports it per draw.
             const LevelBlock* block = name.Json()->is_string() ? content.FindBlock(name.String()) : nullptr;
-            if (!block) blocks.Problem("unknown level block " + name.Json()->dump());
+            if (!block)
+                blocks.Problem("unknown level block " +
+                               name.Json()->dump(-1, ' ', false, engine::Json::error_handler_t::replace));
             list.push_back(block);
         }
     }

@@ -76,6 +76,8 @@ TEST(ContentReader, BadValuesAreNamedByFieldAndKeepTheDefault) {
          "v: expected a number above 0 and at most 10, not 1e+308"},
         {R"({"v": -1e300})", [](ContentObject& o) { return o.Float("v", 4, Between(-10, 10)) == 4; },
          "v: expected a number from -10 to 10"},
+        {R"({"v": 1e-50})", [](ContentObject& o) { return o.Float("v", 4, Positive(10)) == 4; },
+         "v: expected a number above 0 and at most 10, not 1e-50 (0 as the game keeps it)"},
         {R"({"v": 10.5})", [](ContentObject& o) { return o.Float("v", 4, Positive(10)) == 4; },
          "v: expected a number above 0 and at most 10, not 10.5"},
         {R"({"v": 0.5})",

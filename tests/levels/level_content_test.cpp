@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/content.h"
 #include "platform/random.h"
 #include "support/content_copy.h"
+#include "support/json_mutations.h"
 
 using namespace level_test;
 
@@ -144,4 +146,40 @@ TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
     const std::string message = Text(problems);
     EXPECT_NE(message.find("levels/generator.json: canSeeNear:"), std::string::npos) << message;
     EXPECT_NE(message.find("levels/generator.json: canSeeFar:"), std::string::npos) << message;
+}
+
+// Any field of any level file, swapped for null or a value of another shape, is a noted problem:
+// nothing throws out of the loader (the game reads these files at start). Lists are entered at
+// their first element only, as the pack is loaded for each case.
+TEST(LevelContentPack, NoShapeOfAnyFieldThrowsOutOfTheLoader) {
+    ContentCopy copy;
+    LogRecorder log;
+    // One block and one world are enough to sweep their formats; the pack is loaded for every case.
+    for (const auto& block : engine::Content::List("levels/blocks"))
+        if (block != "levels/blocks/gentle/gentle_first_hop.json")
+            std::filesystem::remove(copy.dir() / block);
+    copy.Edit("worlds/all_worlds.json", [](engine::Json& all) {
+        auto& worlds = all["allWorldDataReferences"];
+        worlds.erase(std::remove_if(worlds.begin(), worlds.end(),
+                                    [](const engine::Json& w) { return w["key"] != "in_forest"; }),
+                     worlds.end());
+    });
+    engine::Content::Release("worlds/all_worlds.json");
+    for (const char* path :
+         {"levels/kinds.json", "worlds/world_types.json", "worlds/all_worlds.json", "worlds/in_forest.json",
+          "levels/generator.json", "levels/tier_buckets.json", "levels/gem_tiers.json",
+          "levels/world_unlock.json", "levels/tutorial.json", "levels/blocks/gentle/gentle_first_hop.json",
+          "levels/BespokeUXs/gem_garden_third_play.json"}) {
+        const engine::Json original = engine::Content::Load(path)->json.value();
+        json_mutations::ForEach(original, {.everyElement = false, .everyShape = false},
+                                [&](const std::string& pointer, const engine::Json& mutated) {
+                                    copy.Write(path, mutated.dump());
+                                    engine::Content::Release(path);
+                                    LevelContent content;
+                                    ContentProblems problems;
+                                    EXPECT_NO_THROW(LoadLevelContent(content, problems)) << path << pointer;
+                                });
+        copy.Write(path, original.dump());
+        engine::Content::Release(path);
+    }
 }

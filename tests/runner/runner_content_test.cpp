@@ -5,6 +5,7 @@
 #include "runner/action_jumps.h"
 #include "runner/action_move_lane.h"
 #include "runner/action_slide.h"
+#include "support/json_mutations.h"
 #include "support/runner_fixture.h"
 
 TEST(RunnerContent, ShippedFilesLoadWithTheLanesAndActionSet) {
@@ -86,4 +87,19 @@ TEST(RunnerContent, BadDocumentsNameTheFileAndField) {
     EXPECT_FALSE(RunnerContent::FromJson(engine::Json::array(), physics, problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].Text(), "runner/character.json: (file): expected a JSON object, not a list");
+}
+
+TEST(RunnerContent, NoShapeOfAnyFieldThrowsOutOfTheLoader) {
+    const auto character = engine::Content::Load("runner/character.json")->json.value();
+    const auto physics = engine::Content::Load("runner/physics.json")->json.value();
+    json_mutations::ForEach(character, {}, [&](const std::string& pointer, const engine::Json& mutated) {
+        ContentProblems problems;
+        std::unique_ptr<RunnerContent> read;
+        EXPECT_NO_THROW(read = RunnerContent::FromJson(mutated, physics, problems)) << pointer;
+        EXPECT_EQ(read == nullptr, !problems.empty()) << pointer;
+    });
+    json_mutations::ForEach(physics, {}, [&](const std::string& pointer, const engine::Json& mutated) {
+        ContentProblems problems;
+        EXPECT_NO_THROW(RunnerContent::FromJson(character, mutated, problems)) << pointer;
+    });
 }

@@ -6,6 +6,7 @@
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
 #include "run_objects/obstacles/obstacle_set_pieces.h"
 #include "run_objects/obstacles/trigger_events.h"
+#include "support/json_mutations.h"
 
 namespace {
 
@@ -138,6 +139,17 @@ TEST_F(ObstacleTest, MalformedSetPiecesAreRefusedWithWhereAndWhat) {
     EXPECT_NE(problems.find("setPieces[1].name: the name 'p' is used twice"), std::string::npos) << problems;
     EXPECT_NE(problems.find("setPieces[1].models: model 'm' already belongs to 'p'"), std::string::npos)
         << problems;
+}
+
+TEST_F(ObstacleTest, NoShapeOfAnyFieldThrowsOutOfTheLoader) {
+    const auto pieces = engine::Content::Load(ObstacleSetPieceContent::kPath)->json.value();
+    json_mutations::ForEach(pieces, {}, [&](const std::string& pointer, const engine::Json& mutated) {
+        ObstacleSetPieceContent content;
+        ContentProblems problems;
+        bool read = false;
+        EXPECT_NO_THROW(read = content.Read(mutated, problems)) << pointer;
+        EXPECT_EQ(read, problems.empty()) << pointer;
+    });
 }
 
 TEST_F(ObstacleTest, UnknownSetPieceIsLoggedAndNothingIsAttached) {

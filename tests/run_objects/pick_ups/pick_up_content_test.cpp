@@ -5,6 +5,7 @@
 #include "foundation/shared_assets.h"
 #include "run_objects/pick_ups/pick_up_data.h"
 #include "run_objects/run_objects_fixture.h"
+#include "support/json_mutations.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ TEST(PowerUpContentErrors, BadValuesAreNamed) {
             << Text(problems);
         EXPECT_TRUE(content.durations.empty());
     }
+}
+
+TEST(PickUpContentErrors, NoShapeOfAnyFieldThrowsOutOfTheLoaders) {
+    const auto pickUps = engine::Content::Load(PickUpContent::kPath)->json.value();
+    const auto powerUps = engine::Content::Load(PowerUpContent::kPath)->json.value();
+    PickUpContent kinds;
+    ContentProblems problems;
+    ASSERT_TRUE(kinds.Read(pickUps, problems));
+    json_mutations::ForEach(pickUps, {}, [&](const std::string& pointer, const engine::Json& mutated) {
+        PickUpContent read;
+        ContentProblems found;
+        EXPECT_NO_THROW(read.Read(mutated, found)) << pointer;
+    });
+    json_mutations::ForEach(powerUps, {}, [&](const std::string& pointer, const engine::Json& mutated) {
+        PowerUpContent read;
+        ContentProblems found;
+        EXPECT_NO_THROW(read.Read(mutated, kinds, found)) << pointer;
+    });
 }
 
 }  // namespace

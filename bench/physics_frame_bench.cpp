@@ -24,7 +24,7 @@ engine::GameObject* Box(engine::Scene& s, Vec3 centre, Vec3 size, int layer) {
     engine::GameObject* o = s.CreateObject("Box");
     o->layer = layer;
     o->transform()->setPosition(centre);
-    o->AddComponent<engine::BoxCollider>()->size = size;
+    o->AddComponent<engine::BoxCollider>()->setSize(size);
     return o;
 }
 
@@ -33,8 +33,8 @@ engine::GameObject* Token(engine::Scene& s, Vec3 centre, int layer) {
     o->layer = layer;
     o->transform()->setPosition(centre);
     auto* c = o->AddComponent<engine::SphereCollider>();
-    c->isTrigger = true;
-    c->radius = 0.4f;
+    c->setIsTrigger(true);
+    c->setRadius(0.4f);
     return o;
 }
 
@@ -82,7 +82,7 @@ void BM_PhysicsFrameAmongColliders(benchmark::State& state) {
     auto* body = runner->AddComponent<engine::Rigidbody>();
     body->setUseGravity(false);
     auto* shape = runner->AddComponent<engine::SphereCollider>();
-    shape->center = {0, 0.5f, 0};
+    shape->setCenter({0, 0.5f, 0});
     engine::Physics::IgnoreLayerCollision(layers.player, layers.obstacle);
     eng.Frame();
 

@@ -56,7 +56,7 @@ void BM_CollectorsFrame200PickUps(benchmark::State& state) {
         obj->transform()->setPosition(
             {0.01f * static_cast<float>(i % 10), 0, 0.5f + 0.05f * static_cast<float>(i / 10)});
         auto* col = obj->AddComponent<engine::SphereCollider>();
-        col->isTrigger = true;
+        col->setIsTrigger(true);
         colliders.push_back(col);
         auto* p = obj->AddComponent<PickableObject>();
         p->pickUpType = i % 2 ? &token : &gem;

@@ -17,7 +17,7 @@ engine::GameObject* StaticBox(engine::Scene& s, engine::Vec3 centre, engine::Vec
     engine::GameObject* o = s.CreateObject("Box");
     o->layer = layer;
     o->transform()->setPosition(centre);
-    o->AddComponent<engine::BoxCollider>()->size = size;
+    o->AddComponent<engine::BoxCollider>()->setSize(size);
     return o;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/world.h"
+#include "engine/physics_sync.h"
 #include "platform/physics.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ struct PhysicsState {
     std::vector<uint32_t> colliderIds;
     size_t colliderHoles = 0;
     std::vector<Rigidbody*> bodies;  // registered, by id
+    // Objects whose colliders the world must re-read (null: the object lost its last collider).
+    std::vector<Transform*> moved;
     // Per layer: the layers its bodies collide with.
     std::array<LayerMask, 32> collides{};
     bool layersChanged = false;
@@ -126,19 +129,15 @@ struct PhysicsAccess {
         Transform* t = c.transform();
         c.syncedVersion_ = t->version();
         c.syncedLayer_ = c.gameObject()->layer;
-        c.syncedTrigger_ = c.isTrigger;
+        c.syncedChanges_ = c.changes_;
         w.SetLayer(c.id_, c.syncedLayer_);
-        w.SetTrigger(c.id_, c.isTrigger);
+        w.SetTrigger(c.id_, c.isTrigger_);
         w.SetOwner(c.id_, OwnerBodyOf(c));
         if (auto* box = AsBox(c)) {
-            c.syncedCenter_ = box->center;
-            c.syncedSize_ = box->size;
-            w.SetBox(c.id_, ph::BoxFromMatrix(t->localToWorld(), box->center, box->size));
+            w.SetBox(c.id_, ph::BoxFromMatrix(t->localToWorld(), box->center(), box->size()));
         } else if (auto* sphere = AsSphere(c)) {
-            c.syncedCenter_ = sphere->center;
-            c.syncedSize_ = Vec3(sphere->radius);
-            const Vec3 center = t->TransformPoint(sphere->center);
-            w.SetSphere(c.id_, {center, std::fabs(sphere->radius) * MaxAbs(t->lossyScale())});
+            const Vec3 center = t->TransformPoint(sphere->center());
+            w.SetSphere(c.id_, {center, std::fabs(sphere->radius()) * MaxAbs(t->lossyScale())});
             if (Rigidbody* rb = ShapeOwner(c))
                 w.AttachShape(rb->id_, c.id_, center - rb->transform()->position());
         }
@@ -158,13 +157,46 @@ struct PhysicsAccess {
     }
 
     static bool Stale(const Collider& c) {
-        if (c.syncedVersion_ != c.transform()->version() || c.syncedLayer_ != c.gameObject()->layer ||
-            c.syncedTrigger_ != c.isTrigger)
-            return true;
-        if (auto* box = AsBox(c)) return box->center != c.syncedCenter_ || box->size != c.syncedSize_;
-        if (auto* sphere = AsSphere(c))
-            return sphere->center != c.syncedCenter_ || sphere->radius != c.syncedSize_.x;
-        return false;
+        return c.syncedVersion_ != c.transform()->version() || c.syncedLayer_ != c.gameObject()->layer ||
+               c.syncedChanges_ != c.changes_;
+    }
+
+    static void Queue(Transform& t) {
+        auto& moved = S().moved;
+        moved.push_back(&t);
+        t.physicsQueueSlot_ = static_cast<uint32_t>(moved.size());
+    }
+    static void Touch(Transform& t) {
+        if (t.colliders_ && !t.physicsQueueSlot_) Queue(t);
+    }
+
+    // Every registered collider is read again (a body came or went, so their owners may differ).
+    static void RequeueAll() {
+        for (Collider* c : LiveColliders()) {
+            c->syncedVersion_ = 0;
+            Touch(*c->transform());
+        }
+    }
+
+    static void Link(Collider& c) {
+        Transform& t = *c.transform();
+        c.nextOnObject_ = t.colliders_;
+        t.colliders_ = &c;
+    }
+
+    static void Unlink(Collider& c) {
+        Transform& t = *c.transform();
+        for (Collider** link = &t.colliders_; *link; link = &(*link)->nextOnObject_)
+            if (*link == &c) {
+                *link = c.nextOnObject_;
+                break;
+            }
+        c.nextOnObject_ = nullptr;
+        // The list must not keep an object that may soon be freed.
+        if (!t.colliders_ && t.physicsQueueSlot_) {
+            S().moved[t.physicsQueueSlot_ - 1] = nullptr;
+            t.physicsQueueSlot_ = 0;
+        }
     }
 
     static void Register(Collider& c) {
@@ -176,6 +208,7 @@ struct PhysicsAccess {
         c.id_ = S().world.AddCollider(desc);
         S().colliders.push_back(&c);  // ids grow, so the list stays sorted
         S().colliderIds.push_back(c.id_);
+        Link(c);
         if (auto* rb = c.GetComponent<Rigidbody>(); rb && rb->id_ && desc.shape == ph::ShapeKind::Sphere) {
             const ph::Body* body = S().world.body(rb->id_);
             if (body && body->shape == ph::kNoId) S().world.AttachShape(rb->id_, c.id_, Vec3(0.0f));
@@ -191,7 +224,10 @@ struct PhysicsAccess {
             S().colliders[i] = nullptr;
             ++S().colliderHoles;
         }
+        Unlink(c);
         c.id_ = 0;
+        // Holes are closed once they are many: the searches by id do not mind them.
+        if (S().colliderHoles > 64 && S().colliderHoles * 2 > S().colliders.size()) LiveColliders();
         if (rb) AttachFirstSphere(*rb);
     }
 
@@ -221,7 +257,7 @@ struct PhysicsAccess {
         S().bodies.push_back(&rb);
         AttachFirstSphere(rb);
         // Colliders under the body become parts of it.
-        for (Collider* c : LiveColliders()) c->syncedVersion_ = 0;
+        RequeueAll();
     }
 
     static void Unregister(Rigidbody& rb) {
@@ -231,10 +267,11 @@ struct PhysicsAccess {
         auto& list = S().bodies;
         list.erase(std::remove(list.begin(), list.end(), &rb), list.end());
         rb.id_ = 0;
-        for (Collider* c : LiveColliders()) c->syncedVersion_ = 0;
+        RequeueAll();
     }
 
-    // Everything moved or changed since the world last looked.
+    // Everything moved or changed since the world last looked: the few bodies, and the colliders
+    // of the objects that reported a change.
     static void SyncAll() {
         PhysicsState& s = S();
         for (Rigidbody* rb : s.bodies) {
@@ -249,8 +286,14 @@ struct PhysicsAccess {
             }
         }
         s.layersChanged = false;
-        for (Collider* c : LiveColliders())
-            if (Stale(*c)) Push(*c);
+        // Pushing reads transforms and writes the world only, so the list does not grow meanwhile.
+        for (Transform* t : s.moved) {
+            if (!t) continue;
+            t->physicsQueueSlot_ = 0;
+            for (Collider* c = t->colliders_; c; c = c->nextOnObject_)
+                if (Stale(*c)) Push(*c);
+        }
+        s.moved.clear();
     }
 
     static void WriteBack() {
@@ -322,7 +365,13 @@ struct PhysicsAccess {
 
     static void Forget() {
         PhysicsState& s = S();
-        for (Collider* c : LiveColliders()) c->id_ = 0;
+        for (Collider* c : LiveColliders()) {
+            c->transform()->colliders_ = nullptr;
+            c->transform()->physicsQueueSlot_ = 0;
+            c->nextOnObject_ = nullptr;
+            c->id_ = 0;
+        }
+        s.moved.clear();
         for (Rigidbody* rb : s.bodies) rb->id_ = 0;
         s.colliders.clear();
         s.colliderIds.clear();
@@ -333,6 +382,10 @@ struct PhysicsAccess {
         s.layersChanged = false;
     }
 };
+
+void QueuePhysicsSync(Transform& t) {
+    PhysicsAccess::Queue(t);
+}
 
 // ---- Collider --------------------------------------------------------------------------------------
 
@@ -351,19 +404,54 @@ void Collider::OnDestroy() {
     PhysicsAccess::Unregister(*this);
 }
 
+void Collider::SettingsChanged() {
+    ++changes_;
+    if (id_) PhysicsAccess::Touch(*transform());
+}
+
+void Collider::setIsTrigger(bool isTrigger) {
+    if (isTrigger == isTrigger_) return;
+    isTrigger_ = isTrigger;
+    SettingsChanged();
+}
+
+void BoxCollider::setCenter(const Vec3& center) {
+    if (center == center_) return;
+    center_ = center;
+    SettingsChanged();
+}
+
+void BoxCollider::setSize(const Vec3& size) {
+    if (size == size_) return;
+    size_ = size;
+    SettingsChanged();
+}
+
+void SphereCollider::setCenter(const Vec3& center) {
+    if (center == center_) return;
+    center_ = center;
+    SettingsChanged();
+}
+
+void SphereCollider::setRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    SettingsChanged();
+}
+
 std::shared_ptr<Component> BoxCollider::CloneComponent() const {
     auto copy = std::make_shared<BoxCollider>();
-    copy->isTrigger = isTrigger;
-    copy->center = center;
-    copy->size = size;
+    copy->setIsTrigger(isTrigger());
+    copy->setCenter(center_);
+    copy->setSize(size_);
     return copy;
 }
 
 std::shared_ptr<Component> SphereCollider::CloneComponent() const {
     auto copy = std::make_shared<SphereCollider>();
-    copy->isTrigger = isTrigger;
-    copy->center = center;
-    copy->radius = radius;
+    copy->setIsTrigger(isTrigger());
+    copy->setCenter(center_);
+    copy->setRadius(radius_);
     return copy;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/physics_sync.h"
 #include "engine/scene_runtime.h"
 #include "platform/scene.h"
 
@@ -8,7 +9,12 @@ namespace engine {
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++version_;
+    if (colliders_) ColliderStateChanged();
     for (auto* c : children_) c->MarkDirty();
+}
+
+void Transform::ColliderStateChanged() {
+    if (colliders_ && !physicsQueueSlot_) QueuePhysicsSync(*this);
 }
 
 void Transform::setLocalPosition(const Vec3& p) {

@@ -44,14 +44,22 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 }
 
 /// Base of the collision shapes. Disabling the component takes the shape out of the world.
+///
+/// The world keeps its own copy of every shape. It re-reads a collider when its object moves
+/// (or an ancestor does), when its object's layer changes, or when one of the collider's own
+/// settings changes through the setters below (counted by changeCount()); nothing else is read
+/// again, so the settings have no public fields.
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool isTrigger);
 
     /// The body this collider belongs to: a Rigidbody on its object or an ancestor.
     Rigidbody* attachedRigidbody() const;
     /// Id in the physics world while registered, 0 otherwise.
     uint32_t colliderId() const { return id_; }
+    /// Bumped by every change of the collider's settings (trigger, centre, size, radius).
+    uint32_t changeCount() const { return changes_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -60,36 +68,52 @@ public:
 protected:
     enum class ShapeKind { Box, Sphere };
     explicit Collider(ShapeKind kind) : shapeKind_(kind) {}
+    /// A setting changed: counted, and the world re-reads the collider before its next look.
+    void SettingsChanged();
 
 private:
     friend struct PhysicsAccess;
-    // Known without a dynamic_cast: the sync runs over every collider each physics step.
+    // Known without a dynamic_cast: the sync reads colliders on every step and query.
     ShapeKind shapeKind_;
+    bool isTrigger_ = false;
     uint32_t id_ = 0;
+    uint32_t changes_ = 0;
+    // The next registered collider on the same object (see Transform).
+    Collider* nextOnObject_ = nullptr;
     // What the world last saw, to push only changes.
     uint64_t syncedVersion_ = 0;
+    uint32_t syncedChanges_ = 0;
     int syncedLayer_ = -1;
-    bool syncedTrigger_ = false;
-    Vec3 syncedCenter_{0.0f};
-    Vec3 syncedSize_{0.0f};
 };
 
-/// An oriented box: `center` and `size` in the object's local space.
+/// An oriented box: centre and size in the object's local space.
 class BoxCollider : public Collider, public Cloneable {
 public:
     BoxCollider() : Collider(ShapeKind::Box) {}
-    Vec3 center{0.0f};
-    Vec3 size{1.0f};
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+    const Vec3& size() const { return size_; }
+    void setSize(const Vec3& size);
     std::shared_ptr<Component> CloneComponent() const override;
+
+private:
+    Vec3 center_{0.0f};
+    Vec3 size_{1.0f};
 };
 
-/// A sphere: `center` in local space; the radius grows with the largest scale axis.
+/// A sphere: centre in local space; the radius grows with the largest scale axis.
 class SphereCollider : public Collider, public Cloneable {
 public:
     SphereCollider() : Collider(ShapeKind::Sphere) {}
-    Vec3 center{0.0f};
-    float radius = 0.5f;
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& center);
+    float radius() const { return radius_; }
+    void setRadius(float radius);
     std::shared_ptr<Component> CloneComponent() const override;
+
+private:
+    Vec3 center_{0.0f};
+    float radius_ = 0.5f;
 };
 
 /// The dynamic sphere body of an object; its shape is the SphereCollider on the same object. The body

@@ -102,11 +102,18 @@ public:
 private:
     friend class GameObject;
     friend class SceneRuntime;
+    friend class ObjectLayer;
+    friend struct PhysicsAccess;
     void MarkDirty();
-    // First, so that the physics sync's change test reads it on the same cache line as the
-    // object's layer (see GameObject).
+    /// Something the physics world reads from this object changed: its colliders wait for the
+    /// world's next look.
+    void ColliderStateChanged();
     uint64_t version_ = 1;
-    mutable bool worldDirty_ = true;  // near the top too: every position read tests it
+    mutable bool worldDirty_ = true;  // near the top: every position read tests it
+    // The colliders registered on this object (a list through the colliders), and its place + 1
+    // in the physics world's list of objects to re-read (0: not listed).
+    Collider* colliders_ = nullptr;
+    uint32_t physicsQueueSlot_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -170,6 +177,27 @@ private:
     std::unique_ptr<TaskRunner> tasks_;
 };
 
+/// An object's layer (0-31), which physics masks and the game's probes read. It reads and assigns
+/// as an int; an assignment that changes it reaches the object's colliders in the physics world.
+class ObjectLayer {
+public:
+    explicit ObjectLayer(Transform* transform) : transform_(transform) {}
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+    ObjectLayer& operator=(int layer) {
+        if (layer != value_) {
+            value_ = layer;
+            transform_->ColliderStateChanged();
+        }
+        return *this;
+    }
+    operator int() const { return value_; }
+
+private:
+    int value_ = 0;
+    Transform* transform_;
+};
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(std::string name, Scene* scene);
@@ -190,7 +218,7 @@ public:
 
     /// Tag and layer are free for the game to use (layers also drive physics masks).
     std::string tag;
-    int layer = 0;
+    ObjectLayer layer{&transform_};
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -246,7 +274,6 @@ private:
         static const char key = 0;
         return &key;
     }
-    // Right after the layer: the physics sync reads both for every collider before each query.
     Transform transform_;
     std::string name_;
     Scene* scene_;

@@ -57,8 +57,8 @@ void InfiniteRunnerPhysicsController::SetPosition(const engine::Vec3& p) {
 
 void InfiniteRunnerPhysicsController::SetBaseCollider(float radius, float centreHeight) {
     if (!baseCollider) return;
-    baseCollider->radius = radius;
-    baseCollider->center = {0, centreHeight, 0};
+    baseCollider->setRadius(radius);
+    baseCollider->setCenter({0, centreHeight, 0});
 }
 
 std::optional<engine::RaycastHit> InfiniteRunnerPhysicsController::CastToGround(
@@ -204,10 +204,10 @@ engine::Vec3 NormalTowards(const engine::Collider& collider, const engine::Vec3&
     engine::Vec3 nearest = centre;
     if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider)) {
         const engine::Vec3 local = t->InverseTransformPoint(centre);
-        const engine::Vec3 half = 0.5f * glm::abs(box->size);
-        nearest = t->TransformPoint(glm::clamp(local, box->center - half, box->center + half));
+        const engine::Vec3 half = 0.5f * glm::abs(box->size());
+        nearest = t->TransformPoint(glm::clamp(local, box->center() - half, box->center() + half));
     } else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
-        nearest = t->TransformPoint(sphere->center);
+        nearest = t->TransformPoint(sphere->center());
     }
     const engine::Vec3 d = centre - nearest;
     const float length = glm::length(d);
@@ -218,8 +218,8 @@ engine::Vec3 NormalTowards(const engine::Collider& collider, const engine::Vec3&
 engine::GameObject* InfiniteRunnerPhysicsController::FindBlockingObstacle() const {
     if (!baseCollider) return nullptr;
     const engine::Vec3 scale = glm::abs(transform()->lossyScale());
-    const float radius = baseCollider->radius * std::max({scale.x, scale.y, scale.z});
-    const engine::Vec3 centre = transform()->TransformPoint(baseCollider->center);
+    const float radius = baseCollider->radius() * std::max({scale.x, scale.y, scale.z});
+    const engine::Vec3 centre = transform()->TransformPoint(baseCollider->center());
     std::array<engine::Collider*, 16> touching{};
     const int n = engine::Physics::OverlapSphere(centre, radius + kTouchMargin, touching, obstacleLayer,
                                                  engine::QueryTriggerInteraction::Ignore);

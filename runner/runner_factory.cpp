@@ -50,8 +50,8 @@ engine::GameObject* CreateRunner(engine::Scene& scene, const RunnerAssets& asset
                               engine::RigidbodyConstraints::FreezePositionX);
     rigidbody->setUseGravity(false);  // until the run starts
     auto* sphere = runner->AddComponent<engine::SphereCollider>();
-    sphere->radius = ps.radius;
-    sphere->center = {0, ps.centreHeight, 0};
+    sphere->setRadius(ps.radius);
+    sphere->setCenter({0, ps.centreHeight, 0});
 
     auto* body = runner->AddComponent<InfiniteRunnerPhysicsController>();
     auto* controller = runner->AddComponent<InfiniteRunnerCharacterController>();

@@ -102,8 +102,8 @@ engine::GameObject* SkyTokenTemplate(engine::GameObject* templates, const PickUp
     look->size = {0.6f, 0.05f, 0.6f};
     token->transform()->setLocalRotation(engine::QuatFromEuler({90, 0, 0}));
     auto* collider = token->AddComponent<engine::SphereCollider>();
-    collider->isTrigger = true;
-    collider->radius = 0.4f;
+    collider->setIsTrigger(true);
+    collider->setRadius(0.4f);
     token->AddComponent<SkyToken>()->pickUpType = kind;
     token->SetActive(false);
     return token;

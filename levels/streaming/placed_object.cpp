@@ -40,9 +40,9 @@ engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, 
     }
     if (model.HasCollider()) {
         auto* collider = go->AddComponent<engine::BoxCollider>();
-        collider->center = model.colliderCenter;
-        collider->size = model.colliderSize;
-        collider->isTrigger = model.isTrigger;
+        collider->setCenter(model.colliderCenter);
+        collider->setSize(model.colliderSize);
+        collider->setIsTrigger(model.isTrigger);
     }
     if (object.portalElement && object.portalElement == kinds.levelSpawner)
         go->AddComponent<LevelSpawner>(&streaming_events::SpawnerHitBySomething());

@@ -31,22 +31,22 @@ void AddCountVolume(engine::GameObject* obj, ObstacleSetPiece::Counts counts) {
     if (counts == ObstacleSetPiece::Counts::None) return;
     engine::Vec3 center(0, 0.5f, 0), size(1.0f);
     if (auto* box = obj->GetComponent<engine::BoxCollider>()) {
-        center = box->center;
-        size = box->size;
+        center = box->center();
+        size = box->size();
     }
     const float depth = std::max(size.z - 2 * kVolumeInset, 0.2f);
     const float width = std::max(size.x - 2 * kVolumeInset, 0.2f);
     auto* volume = obj->CreateChild(counts == ObstacleSetPiece::Counts::Jump ? "JumpVolume" : "SlideVolume");
     auto* box = volume->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
+    box->setIsTrigger(true);
     if (counts == ObstacleSetPiece::Counts::Jump) {
         // Above the obstacle: only a runner in the air passes through.
-        box->size = engine::Vec3(width, 1.6f, depth);
-        box->center = engine::Vec3(center.x, center.y + size.y * 0.5f + 0.9f, center.z);
+        box->setSize(engine::Vec3(width, 1.6f, depth));
+        box->setCenter(engine::Vec3(center.x, center.y + size.y * 0.5f + 0.9f, center.z));
     } else {
         // Under the obstacle: only a runner low enough to get beneath passes through.
-        box->size = engine::Vec3(width, 0.8f, depth);
-        box->center = engine::Vec3(center.x, center.y - size.y * 0.5f - 0.5f, center.z);
+        box->setSize(engine::Vec3(width, 0.8f, depth));
+        box->setCenter(engine::Vec3(center.x, center.y - size.y * 0.5f - 0.5f, center.z));
     }
     auto* trigger = volume->AddComponent<ObstacleTriggerEvent>();
     trigger->eventTrigger =
@@ -57,8 +57,8 @@ void AddCountVolume(engine::GameObject* obj, ObstacleSetPiece::Counts counts) {
 void AddSensorTarget(engine::GameObject* rig) {
     rig->layer = kInteractableLayer;
     auto* sensor = rig->AddComponent<engine::SphereCollider>();
-    sensor->isTrigger = true;
-    sensor->radius = kSensorRadius;
+    sensor->setIsTrigger(true);
+    sensor->setRadius(kSensorRadius);
 }
 
 InteractableBase* AttachMovement(engine::GameObject* obj, const ObstacleSetPiece& p) {

@@ -38,8 +38,8 @@ protected:
         obj->layer = RunnerLayers{}.pickUp;
         obj->transform()->setPosition(runner->transform()->position() + engine::Vec3(0, 0.5f, ahead));
         auto* collider = obj->AddComponent<engine::SphereCollider>();
-        collider->isTrigger = true;
-        collider->radius = 0.2f;
+        collider->setIsTrigger(true);
+        collider->setRadius(0.2f);
         obj->AddComponent<PickableObject>()->pickUpType = kind;
     }
     /// Picks the power-up up from the track and waits until it runs.
@@ -61,7 +61,7 @@ protected:
         obj->layer = RunnerLayers{}.obstacle;
         const engine::Vec3 p = runner->transform()->position();
         obj->transform()->setPosition({p.x, 0.5f, p.z + ahead});
-        obj->AddComponent<engine::BoxCollider>()->size = engine::Vec3(1.0f);
+        obj->AddComponent<engine::BoxCollider>()->setSize(engine::Vec3(1.0f));
         engine::Physics::Step(0.0f);
         return obj;
     }

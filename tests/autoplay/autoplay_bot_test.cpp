@@ -26,7 +26,7 @@ protected:
     void PickUp(float x, float z) {
         engine::GameObject* o =
             Box("Token", x, 0.5f, 0.5f, 1.0f, z, z + 0.5f, content->physics.layers.pickUp);
-        o->GetComponent<engine::BoxCollider>()->isTrigger = true;
+        o->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
     }
     std::unique_ptr<AutoplayBot> bot;
     double firstTouch = -1;

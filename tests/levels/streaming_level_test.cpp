@@ -127,7 +127,7 @@ TEST_F(StreamingTest, ShownObjectsCarryLooksAndColliders) {
     EXPECT_NE(placed->GetComponent<engine::PrimitiveRenderer>(), nullptr);
     auto* box = placed->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isTrigger);
+    EXPECT_FALSE(box->isTrigger());
 }
 
 TEST_F(StreamingTest, ThirdLevelTidiesTheFirstAndLevelsJoinEndToEnd) {

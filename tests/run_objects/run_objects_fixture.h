@@ -58,8 +58,8 @@ protected:
         auto* obj = MakeObject(kind ? kind->name : "plain", at);
         obj->layer = kPickUpLayer;
         auto* col = obj->AddComponent<engine::SphereCollider>();
-        col->isTrigger = true;
-        col->radius = 0.01f;
+        col->setIsTrigger(true);
+        col->setRadius(0.01f);
         auto* p = obj->AddComponent<PickableObject>();
         p->pickUpType = kind;
         return p;
@@ -70,7 +70,7 @@ protected:
         auto* obj = MakeObject(name, at);
         if (parent) obj->transform()->SetParent(parent);
         obj->layer = layer;
-        obj->AddComponent<engine::BoxCollider>()->size = size;
+        obj->AddComponent<engine::BoxCollider>()->setSize(size);
         return obj;
     }
 

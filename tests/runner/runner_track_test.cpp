@@ -114,8 +114,8 @@ TEST_F(RunnerTrackTest, SlidePassesUnderAHighBoxThatStopsAStandingRunner) {
     RunSeconds(2.0);
     EXPECT_EQ(hardHits, 0);
     EXPECT_GT(Position().z, 25.0f);
-    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius, ActionSlide::standRadius);
-    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->center.y, ActionSlide::standCentreHeight);
+    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius(), ActionSlide::standRadius);
+    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->center().y, ActionSlide::standCentreHeight);
 }
 
 TEST_F(RunnerTrackTest, StandingRunnerHitsTheHighBox) {
@@ -172,10 +172,10 @@ TEST_F(RunnerEdgeTest, SlideThatRunsOffAnEdgeEndsAndRestoresTheCollider) {
     SwipeDown();
     RunSeconds(0.3);
     EXPECT_TRUE(parts.controller->IsOccupied(content->slide));
-    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius, ActionSlide::slideRadius);
+    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius(), ActionSlide::slideRadius);
     RunSeconds(1.5);  // off the end of the ground, then more than 2 units down
     EXPECT_FALSE(parts.controller->IsOccupied(content->slide));
-    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius, ActionSlide::standRadius);
+    EXPECT_FLOAT_EQ(parts.body->BaseCollider()->radius(), ActionSlide::standRadius);
 }
 
 TEST_F(RunnerEdgeTest, RunningOffTheEndOfTheTrackIsOneHardHitNotAnEndlessFall) {

@@ -79,7 +79,7 @@ protected:
         o->layer = layer;
         o->transform()->setPosition({x, (bottom + top) / 2, (z0 + z1) / 2});
         auto* c = o->AddComponent<engine::BoxCollider>();
-        c->size = {width, top - bottom, z1 - z0};
+        c->setSize({width, top - bottom, z1 - z0});
         return o;
     }
     void Ground(float z0 = -10, float z1 = 400) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,8 @@ protected:
         GameObject* go = scene->CreateObject(name);
         go->transform()->setPosition(position);
         auto* box = go->AddComponent<BoxCollider>();
-        box->size = size;
-        box->isTrigger = trigger;
+        box->setSize(size);
+        box->setIsTrigger(trigger);
         return go;
     }
 
@@ -66,8 +67,8 @@ protected:
         auto* rb = go->AddComponent<Rigidbody>();
         rb->setUseGravity(gravity);
         auto* sphere = go->AddComponent<SphereCollider>();
-        sphere->center = {0, 0.5f, 0};
-        sphere->radius = 0.5f;
+        sphere->setCenter({0, 0.5f, 0});
+        sphere->setRadius(0.5f);
         return rb;
     }
 
@@ -131,8 +132,8 @@ TEST_F(PhysicsComponentsTest, MirroredParentPlacesAndSizesTheChildBoxAsAMirror) 
     prop->transform()->setLocalScale({-2, 1, 1});
     GameObject* part = prop->CreateChild("part");
     auto* box = part->AddComponent<BoxCollider>();
-    box->center = {1, 0, 0};
-    box->size = {1, 1, 1};
+    box->setCenter({1, 0, 0});
+    box->setSize({1, 1, 1});
     RaycastHit hit;
     // Local x 1 under a scale of -2 lands at world x 8, two units wide.
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, hit, 100));
@@ -151,15 +152,129 @@ TEST_F(PhysicsComponentsTest, MovedTransformsAndChangedFieldsAreSeenByTheNextQue
     block->transform()->setPosition({0, 0, 8});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
     EXPECT_FLOAT_EQ(hit.distance, 7.5f);
-    block->GetComponent<BoxCollider>()->size = {1, 1, 3};
+    block->GetComponent<BoxCollider>()->setSize({1, 1, 3});
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
     EXPECT_FLOAT_EQ(hit.distance, 6.5f);
     block->layer = 5;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, ~Physics::LayerBit(5)));
-    block->GetComponent<BoxCollider>()->isTrigger = true;
+    block->GetComponent<BoxCollider>()->setIsTrigger(true);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, Physics::AllLayers,
                                  QueryTriggerInteraction::Collide));
+}
+
+// The world re-reads only the colliders whose objects reported a change, so every way of changing
+// what a collider is must reach the next query: each case changes a block seen at distance 4.5 in
+// one way and says where the ray meets it afterwards (0: not at all).
+TEST_F(PhysicsComponentsTest, EveryKindOfChangeReachesTheNextQuery) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* holder, GameObject* block, BoxCollider* box)> change;
+        float distance;
+    };
+    const std::vector<Case> cases{
+        {"the holder moves",
+         [](GameObject* h, GameObject*, BoxCollider*) {
+             h->transform()->setPosition({0, 0, 3});
+         },
+         7.5f},
+        {"the holder grows",
+         [](GameObject* h, GameObject*, BoxCollider*) {
+             h->transform()->setLocalScale({1, 1, 3});
+         },
+         13.5f},
+        {"the holder turns it away",
+         [](GameObject* h, GameObject*, BoxCollider*) {
+             h->transform()->setLocalRotation(QuatFromEuler({0, 90, 0}));
+         },
+         0.0f},
+        {"it leaves the holder",
+         [](GameObject*, GameObject* b, BoxCollider*) { b->transform()->SetParent(nullptr); }, 4.5f},
+        {"its centre moves",
+         [](GameObject*, GameObject*, BoxCollider* c) {
+             c->setCenter({0, 0, 1});
+         },
+         5.5f},
+        {"it grows",
+         [](GameObject*, GameObject*, BoxCollider* c) {
+             c->setSize({1, 1, 3});
+         },
+         3.5f},
+        {"its layer changes", [](GameObject*, GameObject* b, BoxCollider*) { b->layer = 5; }, 0.0f},
+        {"it becomes a trigger", [](GameObject*, GameObject*, BoxCollider* c) { c->setIsTrigger(true); },
+         0.0f},
+        {"it is changed while switched off",
+         [](GameObject*, GameObject*, BoxCollider* c) {
+             c->setEnabled(false);
+             c->setSize({1, 1, 3});
+             c->setEnabled(true);
+         },
+         3.5f},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        // A holder at z 0 with the block 5 ahead of it; a second collider on the block checks that
+        // every collider of a changed object is read again.
+        GameObject* holder = scene->CreateObject("holder");
+        GameObject* block = holder->CreateChild("block");
+        block->transform()->setLocalPosition({0, 0, 5});
+        auto* box = block->AddComponent<BoxCollider>();
+        auto* marker = block->AddComponent<SphereCollider>();
+        marker->setCenter({0, 10, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, ~Physics::LayerBit(5))) << c.what;
+        ASSERT_FLOAT_EQ(hit.distance, 4.5f) << c.what;
+        c.change(holder, block, box);
+        const bool seen = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, ~Physics::LayerBit(5));
+        EXPECT_EQ(seen, c.distance > 0) << c.what;
+        if (seen) {
+            EXPECT_FLOAT_EQ(hit.distance, c.distance) << c.what;
+            EXPECT_EQ(hit.collider, box) << c.what;
+        }
+        // The marker came along: it sits 10 above the block wherever the block went.
+        const Vec3 top = block->transform()->TransformPoint({0, 10, 0});
+        std::array<Collider*, 4> found{};
+        EXPECT_EQ(Physics::OverlapSphere(top, 0.1f, found, Physics::AllLayers), 1) << c.what;
+        EXPECT_EQ(found[0], marker) << c.what;
+    }
+}
+
+TEST_F(PhysicsComponentsTest, SettingsCountChangesOnlyWhenTheyChange) {
+    auto* box = scene->CreateObject("block")->AddComponent<BoxCollider>();
+    const uint32_t start = box->changeCount();
+    box->setSize({1, 1, 1});
+    box->setCenter({0, 0, 0});
+    box->setIsTrigger(false);
+    EXPECT_EQ(box->changeCount(), start) << "the same values again are no change";
+    box->setSize({2, 1, 1});
+    box->setIsTrigger(true);
+    EXPECT_EQ(box->changeCount(), start + 2);
+}
+
+TEST_F(PhysicsComponentsTest, ObjectDestroyedWhileWaitingToBeReadIsForgotten) {
+    auto backend = CreateHeadlessBackend();
+    Engine eng(*backend);
+    GameObject* block = Box("block", {0, 0, 5}, {1, 1, 1});
+    GameObject* other = Box("other", {0, 0, 9}, {1, 1, 1});
+    block->transform()->setPosition({0, 0, 6});  // waits to be read
+    Destroy(block);
+    eng.Frame();  // gone at the end of the frame, before any query read it
+    other->transform()->setPosition({0, 0, 8});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider, other->GetComponent<Collider>());
+    EXPECT_FLOAT_EQ(hit.distance, 7.5f);
+}
+
+TEST_F(PhysicsComponentsTest, ColliderParentedUnderTheBodyBecomesPartOfIt) {
+    GameObject* wall = Box("wall", {0, 0.5f, 3}, {2, 2, 0.5f});
+    Rigidbody* rb = Runner({0, 0, 0}, false);
+    Physics::Step(kDt);
+    wall->transform()->SetParent(rb->transform());
+    rb->setVelocity({0, 0, 10});
+    Steps(50);
+    EXPECT_GT(rb->transform()->position().z, 5.0f) << "its own part never stops the body";
 }
 
 TEST_F(PhysicsComponentsTest, OverlapReturnsCollidersInCreationOrderWithinTheBuffer) {
@@ -258,7 +373,7 @@ TEST_F(PhysicsComponentsTest, KinematicRunnerFollowsItsTransformAndStillTriggers
 TEST_F(PhysicsComponentsTest, CollidersUnderTheBodyDoNotStopIt) {
     Rigidbody* rb = Runner({0, 5, 0}, false);
     GameObject* hitbox = rb->gameObject()->CreateChild("hitbox");
-    hitbox->AddComponent<BoxCollider>()->size = {2, 2, 2};
+    hitbox->AddComponent<BoxCollider>()->setSize({2, 2, 2});
     rb->setVelocity({0, 0, 10});
     Steps(10);
     EXPECT_NEAR(rb->transform()->position().z, 2.0f, 1e-4f);
@@ -270,8 +385,8 @@ TEST_F(PhysicsComponentsTest, SlideShrinkTakesEffectOnTheNextStep) {
     Rigidbody* rb = Runner({0, 0, 1});
     Steps(5);
     auto* sphere = rb->GetComponent<SphereCollider>();
-    sphere->radius = 0.25f;
-    sphere->center = {0, 0.25f, 0};
+    sphere->setRadius(0.25f);
+    sphere->setCenter({0, 0.25f, 0});
     Steps(30);
     EXPECT_FLOAT_EQ(rb->transform()->position().y, 0.0f);
     RaycastHit hit;

@@ -21,15 +21,15 @@ protected:
         ObstacleTest::SetUp();
         runner = MakeObject("runner", {0, 0, 0});
         runner->layer = 10;
-        runner->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        runner->AddComponent<engine::SphereCollider>()->setRadius(0.5f);
         activator = runner->AddComponent<Player_InteractableActivator>();
     }
     CountingInteractable* MakeInteractable(engine::Vec3 at) {
         auto* obj = MakeObject("piece", at);
         obj->layer = kInteractableLayer;
         auto* c = obj->AddComponent<engine::SphereCollider>();
-        c->isTrigger = true;
-        c->radius = 0.5f;
+        c->setIsTrigger(true);
+        c->setRadius(0.5f);
         return obj->AddComponent<CountingInteractable>();
     }
     engine::GameObject* runner = nullptr;
@@ -66,7 +66,7 @@ TEST_F(ActivatorTest, EnablerRevealsItsObjectWithItsSound) {
         hidden = MakeObject("pillar", {0, 0, 12});
         auto* piece = MakeObject("piece", {0, 0, 12});
         piece->layer = kInteractableLayer;
-        piece->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        piece->AddComponent<engine::SphereCollider>()->setIsTrigger(true);
         auto* e = piece->AddComponent<Interactable_Enabler>();
         e->Object = hidden;
         e->normalSoundEffect.clip = "surprise";

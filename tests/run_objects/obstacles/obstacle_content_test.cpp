@@ -197,7 +197,7 @@ TEST_F(ObstacleTest, JumpVolumeOverAnObstacleRaisesTheJumpEventWhenTheRunnerPass
     runner->layer = 10;
     {
         engine::LifecycleBatch batch;
-        runner->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        runner->AddComponent<engine::SphereCollider>()->setRadius(0.5f);
         auto* body = runner->AddComponent<engine::Rigidbody>();
         body->setUseGravity(false);
         body->setVelocity({0, 0, 10});

@@ -60,7 +60,7 @@ TEST_F(CollectorTest, EachKindRaisesItsOwnEventOnceAndUnmappedOnesStay) {
     auto* unmapped = MakePickUp(&other, {0, 0, 0.3f});
     auto* bare = MakeObject("no pickable", {0, 0, 0.2f});
     bare->layer = kPickUpLayer;
-    bare->AddComponent<engine::SphereCollider>()->radius = 0.01f;
+    bare->AddComponent<engine::SphereCollider>()->setRadius(0.01f);
     Sync();
     for (int i = 0; i < 3; ++i) {
         collector->Step(0);

@@ -165,7 +165,7 @@ TEST_F(PowerUpTimerUiTest, SkyTokenCopiesKeepTheirKindAndTrigger) {
     auto* original = templates->CreateChild("SkyToken");
     original->layer = kPickUpLayer;
     original->AddComponent<engine::PrimitiveRenderer>(engine::Shape::Cylinder, engine::Color{1, 0.85f, 0.2f});
-    original->AddComponent<engine::SphereCollider>()->isTrigger = true;
+    original->AddComponent<engine::SphereCollider>()->setIsTrigger(true);
     original->AddComponent<SkyToken>()->pickUpType = &token;
     engine::GameObject* copy = engine::Instantiate(original);
     copy->SetActive(true);
@@ -174,7 +174,7 @@ TEST_F(PowerUpTimerUiTest, SkyTokenCopiesKeepTheirKindAndTrigger) {
     ASSERT_NE(copy->GetComponent<PickableObject>(), nullptr);
     EXPECT_EQ(copy->GetComponent<PickableObject>()->pickUpType, &token);
     ASSERT_NE(copy->GetComponent<engine::SphereCollider>(), nullptr);
-    EXPECT_TRUE(copy->GetComponent<engine::SphereCollider>()->isTrigger);
+    EXPECT_TRUE(copy->GetComponent<engine::SphereCollider>()->isTrigger());
     EXPECT_NE(copy->GetComponent<engine::PrimitiveRenderer>(), nullptr);
 }
 

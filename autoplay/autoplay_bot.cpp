@@ -72,7 +72,8 @@ AutoplayBot::Move AutoplayBot::Decide(const engine::Vec3& runner) {
     const int lane = LaneIndex(runner.x);
     if (std::fabs(lanesX[static_cast<size_t>(lane)] - runner.x) > 0.05f)
         return Move::None;  // still changing lane
-    const std::vector<LaneView> views = LookAhead(runner, lanesX, layers, look);
+    LookAhead(runner, lanesX, layers, look, views_);
+    const std::vector<LaneView>& views = views_;
     const LaneView& here = views[static_cast<size_t>(lane)];
     const auto pending = [&](const LaneView& v) {
         return v.obstacle && !(handledLane_ == lane && runner.z + v.obstacle->distance <= handledZ_);

@@ -63,4 +63,5 @@ private:
     int handledLane_ = -1;
     double idleUntil_ = 0;
     int swipes_ = 0;
+    std::vector<LaneView> views_;  // what the last look saw, kept for its storage
 };

@@ -34,6 +34,7 @@ struct LookAheadSettings {
     float laneHalfWidth = 0.8f;
 };
 
-/// Looks along each lane from the runner's position.
-std::vector<LaneView> LookAhead(const engine::Vec3& runner, const std::vector<float>& lanesX,
-                                const RunnerLayers& layers, const LookAheadSettings& settings);
+/// Looks along each lane from the runner's position: `views` gets one entry per lane, in the
+/// lanes' order (it keeps its storage, so a bot that looks every frame allocates nothing).
+void LookAhead(const engine::Vec3& runner, const std::vector<float>& lanesX, const RunnerLayers& layers,
+               const LookAheadSettings& settings, std::vector<LaneView>& views);

@@ -88,6 +88,7 @@ void BM_PhysicsFrameAmongColliders(benchmark::State& state) {
 
     const std::vector<float> lanes{-2, 0, 2};
     const LookAheadSettings look;
+    std::vector<LaneView> views;
     std::array<engine::Collider*, 32> found{};
     const float dt = 1.0f / 60.0f;
     size_t pulled = 0;
@@ -113,7 +114,8 @@ void BM_PhysicsFrameAmongColliders(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::Physics::OverlapSphere(p, 1.5f, found, pickUps));
         benchmark::DoNotOptimize(
             engine::Physics::OverlapSphere(p, 6.0f, found, engine::Physics::LayerBit(12)));
-        benchmark::DoNotOptimize(LookAhead(p, lanes, layers, look));
+        LookAhead(p, lanes, layers, look, views);
+        benchmark::DoNotOptimize(views.data());
         engine::Physics::Step(dt);
     }
     state.counters["colliders"] = static_cast<double>(state.range(0));

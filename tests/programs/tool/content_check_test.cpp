@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "support/content_copy.h"
@@ -126,6 +127,11 @@ const Mutation kMutations[] = {
     {"KindsAreNotJson", "levels/kinds.json", nullptr,
      "levels/kinds.json: (file): levels/kinds.json: not valid JSON"},
 };
+
+// Test listings name the case rather than dump its bytes.
+void PrintTo(const Mutation& m, std::ostream* os) {
+    *os << m.name;
+}
 
 class BrokenContent : public ::testing::TestWithParam<Mutation> {};
 

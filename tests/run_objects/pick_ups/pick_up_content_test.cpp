@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "foundation/shared_assets.h"
 #include "run_objects/pick_ups/pick_up_data.h"
 #include "run_objects/run_objects_fixture.h"
@@ -40,6 +42,10 @@ struct BadDocument {
     const char* json;
     const char* problem;  // "field: what"
 };
+
+void PrintTo(const BadDocument& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class PickUpContentErrors : public ::testing::TestWithParam<BadDocument> {};
 

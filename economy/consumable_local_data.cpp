@@ -1,40 +1,40 @@
 #include "economy/consumable_local_data.h"
 
-#include <limits>
-
+#include "foundation/record_fields.h"
 #include "platform/json.h"
 
 namespace {
 
-void ReadBalance(const engine::Json& json, const char* name, int32_t& out) {
-    auto it = json.find(name);
-    if (it == json.end() || !it->is_number()) return;
-    const double v = it->get<double>();
-    if (v >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        out = std::numeric_limits<int32_t>::max();
-    else if (v <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        out = std::numeric_limits<int32_t>::min();
-    else
-        out = static_cast<int32_t>(v);
-}
+using IntField = int32_t ConsumableLocalData::*;
+
+struct NamedBalance {
+    const char* name;
+    IntField field;
+};
+
+// The record's members, in stored order; the one table both directions use.
+constexpr NamedBalance kBalances[] = {
+    {"currentHardCurrency", &ConsumableLocalData::currentHardCurrency},
+    {"currentTokenCurrency", &ConsumableLocalData::currentTokenCurrency},
+    {"currentNeededTokens", &ConsumableLocalData::currentNeededTokens},
+};
 
 }  // namespace
 
 std::string ConsumableLocalData::ToJson() const {
     engine::Json json = engine::Json::object();
-    json["currentHardCurrency"] = currentHardCurrency;
-    json["currentTokenCurrency"] = currentTokenCurrency;
-    json["currentNeededTokens"] = currentNeededTokens;
+    for (const auto& b : kBalances) json[b.name] = this->*b.field;
     return json.dump();
 }
 
-bool ConsumableLocalData::FromJson(const std::string& text, ConsumableLocalData& out) {
+std::string ConsumableLocalData::Read(const std::string& text, ConsumableLocalData& out) {
     engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return false;
-    ConsumableLocalData read = out;
-    ReadBalance(json, "currentHardCurrency", read.currentHardCurrency);
-    ReadBalance(json, "currentTokenCurrency", read.currentTokenCurrency);
-    ReadBalance(json, "currentNeededTokens", read.currentNeededTokens);
+    if (json.is_discarded()) return "it is not valid JSON";
+    if (!json.is_object()) return "it is not a JSON object";
+    ConsumableLocalData read;
+    for (const auto& b : kBalances)
+        if (auto problem = Trevik::SaveLoad::ReadCount(json, b.name, read.*b.field); !problem.empty())
+            return problem;
     out = read;
-    return true;
+    return "";
 }

@@ -13,9 +13,10 @@ struct ConsumableLocalData {
 
     /// {"currentHardCurrency":..,"currentTokenCurrency":..,"currentNeededTokens":..}
     std::string ToJson() const;
-    /// Reads the stored document over `out`; members that are missing or not numbers keep their
-    /// value in `out`. False (and `out` untouched) when the text is not a JSON object.
-    static bool FromJson(const std::string& text, ConsumableLocalData& out);
+    /// Reads the stored document into `out`: "" for a good record (missing members are 0);
+    /// otherwise what is wrong with it (not JSON, not an object, a member that is not a whole
+    /// number from 0 to the int32 limit: balances are never negative), and `out` is untouched.
+    static std::string Read(const std::string& text, ConsumableLocalData& out);
 
     bool operator==(const ConsumableLocalData&) const = default;
 };

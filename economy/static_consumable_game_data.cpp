@@ -1,6 +1,6 @@
 #include "economy/static_consumable_game_data.h"
 
-#include "foundation/logger.h"
+#include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
 
 using Trevik::SaveLoad::SaveDataManager;
@@ -17,6 +17,9 @@ ConsumableState& State() {
     return state;
 }
 
+[[maybe_unused]] const bool kResetRegistered =
+    Trevik::RegisterProcessReset(&StaticConsumableGameData::ResetForTests);
+
 ConsumableLocalData NewPlayerRecord() {
     ConsumableLocalData fresh;
     fresh.currentHardCurrency = StaticConsumableGameData::startingHardCurrency;
@@ -30,9 +33,11 @@ void ReadStored(ConsumableState& s) {
         return;
     }
     ConsumableLocalData read;
-    if (!ConsumableLocalData::FromJson(text, read)) {
-        Logger::LogError("Error reading currency data, starting from a new record.");
+    if (std::string problem = ConsumableLocalData::Read(text, read); !problem.empty()) {
+        // Kept beside the store first; the fresh record replaces the bad text at the next save.
+        SaveDataManager::KeepBadRecord(StaticConsumableGameData::comsumableKey, text, problem);
         s.data = NewPlayerRecord();
+        SaveDataManager::WriteString(StaticConsumableGameData::comsumableKey, s.data.ToJson());
         return;
     }
     s.data = read;

@@ -6,9 +6,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/preferences_internal.h"
@@ -25,9 +28,27 @@ constexpr int kFormatVersion = 1;
 struct PrefsState {
     bool loaded = false;
     bool dirty = false;
+    bool readOnly = false;
+    // The file exists but could not be read.
+    bool unreadable = false;
+    // The file on disk may hold the player's progress and could not be read or moved aside: this
+    // session never writes over it.
+    bool keepFile = false;
+    bool refusalLogged = false;
+    std::string problem;
     std::string directoryOverride;
     Json values = Json::object();
 };
+
+void ForgetLoaded(PrefsState& s) {
+    s.loaded = false;
+    s.dirty = false;
+    s.unreadable = false;
+    s.keepFile = false;
+    s.refusalLogged = false;
+    s.problem.clear();
+    s.values = Json::object();
+}
 
 // Never destroyed, so that a save during static destruction (quit paths) still works.
 PrefsState& S() {
@@ -61,6 +82,11 @@ void RemoveStaleTemporaries(const std::string& dir) {
     for (const auto& entry : it) {
         const std::string name = entry.path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
+        // A link is removed as a name, never followed.
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) {
+            if (entry.is_symlink(ec)) fs::remove(entry.path(), ec);
+            continue;
+        }
         auto when = entry.last_write_time(ec);
         if (ec) continue;
         if (now - when > std::chrono::minutes(1)) fs::remove(entry.path(), ec);
@@ -69,62 +95,81 @@ void RemoveStaleTemporaries(const std::string& dir) {
 
 // Move an unusable preferences file aside; returns the new path, or "" when that failed too.
 std::string MoveAside(const std::string& path, const std::string& dir) {
-    std::string backup =
-        prefs_detail::UniquePath(dir, "preferences.corrupt-" + prefs_detail::Timestamp(), ".json");
-    std::error_code ec;
-    std::filesystem::rename(path, backup, ec);
-    if (ec) {
-        Log::Error("Preferences: could not move " + path + " aside to " + backup + ": " + ec.message());
+    const std::string stem = "preferences.corrupt-" + prefs_detail::Timestamp();
+    for (int i = 1; i < 10000; ++i) {
+        const std::string backup =
+            (std::filesystem::path(dir) / (i == 1 ? stem : stem + "-" + std::to_string(i))).string() +
+            ".json";
+        // Never onto an existing name: link, then drop the old name.
+        if (::link(path.c_str(), backup.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return backup;
+        }
+        if (errno == EEXIST) continue;
+        Log::Error("Preferences: could not move " + path + " aside to " + backup + ": " +
+                   std::strerror(errno));
         return "";
     }
-    return backup;
+    return "";
+}
+
+// Takes the store's values from the file's text; returns "" or what is wrong with it. Values of
+// a wrong type are left out, the others kept.
+std::string ParseValues(const std::string& text, Json& values, bool& keptSome) {
+    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return text.empty() ? "the file is empty" : "it is not valid JSON";
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
+        return "it has no \"values\" object";
+    std::string problem;
+    for (auto& [key, value] : doc["values"].items()) {
+        const bool isInt =
+            value.is_number_integer() && value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX;
+        if (value.is_string() || isInt) {
+            values[key] = value;
+            keptSome = true;
+        } else if (problem.empty()) {
+            problem = "the value of \"" + key + "\" is neither a string nor an int";
+        }
+    }
+    return problem;
 }
 
 void EnsureLoaded() {
     auto& s = S();
     if (s.loaded) return;
+    ForgetLoaded(s);
     s.loaded = true;
-    s.dirty = false;
-    s.values = Json::object();
 
     const std::string dir = Preferences::DataDirectory();
     const std::string path = Preferences::FilePath();
-    RemoveStaleTemporaries(dir);
+    if (!s.readOnly) RemoveStaleTemporaries(dir);
     auto read = prefs_detail::ReadWholeFile(path);
     if (!read.exists) return;
-
-    std::string problem;
-    bool keptSome = false;
     if (!read.ok) {
-        problem = "cannot read it (" + read.error + ")";
-    } else {
-        Json doc = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded()) {
-            problem = read.text.empty() ? "the file is empty" : "it is not valid JSON";
-        } else if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-            problem = "it has no \"values\" object";
-        } else {
-            for (auto& [key, value] : doc["values"].items()) {
-                const bool isInt = value.is_number_integer() && value.get<int64_t>() >= INT_MIN &&
-                                   value.get<int64_t>() <= INT_MAX;
-                if (value.is_string() || isInt) {
-                    s.values[key] = value;
-                    keptSome = true;
-                } else if (problem.empty()) {
-                    problem = "the value of \"" + key + "\" is neither a string nor an int";
-                }
-            }
-        }
+        // Not corrupt, just out of reach (permissions, a folder in its place): leave it alone.
+        s.unreadable = s.keepFile = true;
+        s.problem = "cannot read it (" + read.error + ")";
+        if (!s.readOnly)
+            Log::Error("Preferences file " + path + " cannot be read (" + read.error +
+                       "); it is left as it is and nothing is saved over it this session");
+        return;
     }
+
+    bool keptSome = false;
+    const std::string problem = ParseValues(read.text, s.values, keptSome);
     if (problem.empty()) return;
+    s.problem = problem;
+    if (s.readOnly) return;  // inspecting: nothing is moved
 
     std::string backup = MoveAside(path, dir);
     std::string message = "Preferences file " + path + " is unusable: " + problem + "; ";
     message += backup.empty() ? "it was left in place" : "it was moved to " + backup;
     if (keptSome) message += "; the readable values were kept";
+    if (backup.empty()) message += "; nothing is saved over it this session";
     Log::Error(message);
     // Write the kept values out again at the next save (the file was moved away).
     s.dirty = true;
+    s.keepFile = backup.empty();
 }
 
 }  // namespace
@@ -186,6 +231,14 @@ bool Preferences::Save() {
     EnsureLoaded();
     auto& s = S();
     const std::string path = FilePath();
+    if (s.readOnly) return false;
+    if (s.keepFile) {
+        if (!s.refusalLogged)
+            Log::Error("Preferences: not saving, " + path +
+                       " could not be read or moved aside at start and is kept as it is");
+        s.refusalLogged = true;
+        return false;
+    }
     std::error_code ec;
     if (!s.dirty && std::filesystem::exists(path, ec)) return true;
 
@@ -209,9 +262,25 @@ void Preferences::SetDataDirectory(const std::string& dir) {
     if (s.loaded && s.dirty)
         Log::Warning("Preferences: data directory changed with unsaved changes; they are dropped");
     s.directoryOverride = dir;
-    s.loaded = false;
-    s.dirty = false;
-    s.values = Json::object();
+    ForgetLoaded(s);
+    ReleaseDataDirectoryLock();
+}
+
+void Preferences::SetReadOnly(bool readOnly) {
+    auto& s = S();
+    if (s.readOnly == readOnly) return;
+    s.readOnly = readOnly;
+    ForgetLoaded(s);
+}
+
+std::string Preferences::LoadProblem() {
+    EnsureLoaded();
+    return S().problem;
+}
+
+bool Preferences::Readable() {
+    EnsureLoaded();
+    return !S().unreadable;
 }
 
 std::string Preferences::DataDirectory() {
@@ -226,23 +295,24 @@ std::string Preferences::FilePath() {
 std::string Preferences::WriteBackupFile(const std::string& baseName, const std::string& tag,
                                          const std::string& text) {
     const std::string dir = DataDirectory();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::string path =
-        prefs_detail::UniquePath(dir, baseName + "." + tag + "-" + prefs_detail::Timestamp(), ".json");
     std::string error;
-    if (!WriteFileAtomically(path, text, &error)) {
-        Log::Error("Preferences: could not write backup " + path + ": " + error);
-        return "";
-    }
+    const std::string path = prefs_detail::WriteNewFile(
+        dir, SafeFileStem(baseName) + "." + SafeFileStem(tag) + "-" + prefs_detail::Timestamp(), ".json",
+        text, &error);
+    if (path.empty()) Log::Error("Preferences: could not keep a backup of " + baseName + ": " + error);
     return path;
+}
+
+std::string Preferences::SafeFileStem(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) out += std::isalnum(c) || c == '_' || c == '-' ? static_cast<char>(c) : '_';
+    return out.empty() ? "_" : out;
 }
 
 void Preferences::ResetForTests() {
     auto& s = S();
-    s.loaded = false;
-    s.dirty = false;
-    s.values = Json::object();
+    ForgetLoaded(s);
+    s.readOnly = false;
 }
 
 void Preferences::SetWriteHookForTests(std::function<bool()> hook) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/logger.h"
+#include "foundation/record_fields.h"
 
 namespace {
 
@@ -40,12 +40,6 @@ int32_t ClampToInt32(double value) {
     if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);  // truncates towards zero
-}
-
-void ReadInt(const engine::Json& json, const char* name, int32_t& out) {
-    auto it = json.find(name);
-    if (it == json.end() || !it->is_number()) return;
-    out = ClampToInt32(it->get<double>());
 }
 
 void AppendInt(std::string& out, const char* name, int32_t value) {
@@ -99,30 +93,41 @@ std::string GameSessionData::ToJson() const {
     return out;
 }
 
-GameSessionData GameSessionData::FromJson(const engine::Json& json) {
+std::string GameSessionData::Read(const engine::Json& json, GameSessionData& out) {
+    using Trevik::SaveLoad::ReadCount;
+    if (!json.is_object()) return "it is not a JSON object";
     GameSessionData data;
-    if (!json.is_object()) return data;
-    ReadInt(json, "PetTrailTokensCollected", data.PetTrailTokensCollected);
-    if (auto it = json.find("DistanceTravelled"); it != json.end() && it->is_number()) {
-        const double d = it->get<double>();
-        if (std::isfinite(d) && d >= 0 && d <= std::numeric_limits<float>::max())
-            data.DistanceTravelled = static_cast<float>(d);
+    std::string problem = ReadCount(json, "PetTrailTokensCollected", data.PetTrailTokensCollected);
+    if (problem.empty())
+        problem = Trevik::SaveLoad::ReadFiniteFloat(
+            json, "DistanceTravelled", 0.0, std::numeric_limits<float>::max(), data.DistanceTravelled);
+    if (problem.empty()) problem = ReadCount(json, "Score", data.Score);
+    for (const auto& c : kCountersAfterScore)
+        if (problem.empty()) problem = ReadCount(json, c.name, data.*c.field);
+    if (auto it = json.find("allOutfitRan"); problem.empty() && it != json.end()) {
+        if (!it->is_array()) return "\"allOutfitRan\" is not a list";
+        for (const auto& id : *it) {
+            int32_t v = 0;
+            problem = Trevik::SaveLoad::ReadWholeValue(id, "an id of \"allOutfitRan\"",
+                                                       std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max(), v);
+            if (!problem.empty()) break;
+            data.allOutfitRan.push_back(v);
+        }
     }
-    ReadInt(json, "Score", data.Score);
-    for (const auto& c : kCountersAfterScore) ReadInt(json, c.name, data.*c.field);
-    if (auto it = json.find("allOutfitRan"); it != json.end() && it->is_array()) {
-        for (const auto& id : *it)
-            if (id.is_number()) data.allOutfitRan.push_back(ClampToInt32(id.get<double>()));
-    }
-    return data;
+    if (!problem.empty()) return problem;
+    out = std::move(data);
+    return "";
+}
+
+std::string GameSessionData::Read(const std::string& text, GameSessionData& out) {
+    engine::Json json = engine::Json::parse(text, nullptr, false);
+    if (json.is_discarded()) return "it is not valid JSON";
+    return Read(json, out);
 }
 
 GameSessionData GameSessionData::Parse(const std::string& text) {
-    if (text.empty()) return {};
-    engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Logger::LogError("Unreadable session record, starting a fresh one.");
-        return {};
-    }
-    return FromJson(json);
+    GameSessionData data;
+    if (!text.empty()) Read(text, data);
+    return data;
 }

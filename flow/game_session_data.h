@@ -40,11 +40,14 @@ struct GameSessionData {
     std::string ToJson() const;
     std::string ToString() const { return ToJson(); }
 
-    /// The record held by a parsed JSON object; members missing or of the wrong kind keep their
-    /// defaults.
-    static GameSessionData FromJson(const engine::Json& json);
-    /// Parses stored text. Empty text is a fresh record; unreadable text is logged and also gives a
-    /// fresh record.
+    /// Reads a stored record into `out`: "" for a good one (missing members keep their
+    /// defaults, unknown ones are ignored); otherwise what is wrong with it (not an object, a
+    /// counter that is not a whole number from 0 to the int32 limit, a distance that is negative
+    /// or beyond a float, an outfit list that is not a list of ints), and `out` is untouched.
+    static std::string Read(const engine::Json& json, GameSessionData& out);
+    static std::string Read(const std::string& text, GameSessionData& out);
+    /// The stored record, or a fresh one when the text is empty or bad (for readers that only
+    /// look, such as tests and reports; the manager keeps bad records before resetting them).
     static GameSessionData Parse(const std::string& text);
 
     bool operator==(const GameSessionData&) const = default;

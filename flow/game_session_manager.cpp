@@ -1,6 +1,7 @@
 #include "flow/game_session_manager.h"
 
 #include "flow/recent_sessions_format.h"
+#include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
 
 using Trevik::SaveLoad::SaveDataManager;
@@ -19,20 +20,42 @@ SessionRecords& Records() {
     return records;
 }
 
+[[maybe_unused]] const bool kResetRegistered =
+    Trevik::RegisterProcessReset(&GameSessionManager::ResetForTests);
+
 // Keeps only the newest `keep` runs.
 void TrimOldest(std::vector<GameSessionData>& sessions, size_t keep) {
     if (sessions.size() > keep)
         sessions.erase(sessions.begin(), sessions.end() - static_cast<std::ptrdiff_t>(keep));
 }
 
+std::string ReadSession(const std::string& text, GameSessionData& out) {
+    return GameSessionData::Read(text, out);
+}
+std::string WriteSession(const GameSessionData& record) {
+    return record.ToJson();
+}
+
+// Reads one stored record; empty text gives a fresh one. A bad record is kept beside the store
+// first, then reset, and the fresh record replaces the bad text at the next save.
+template <class T>
+void ReadRecord(const char* key, T& out, std::string (*read)(const std::string&, T&),
+                std::string (*write)(const T&)) {
+    const std::string text = SaveDataManager::ReadString(key);
+    out = T{};
+    if (text.empty()) return;
+    if (std::string problem = read(text, out); !problem.empty()) {
+        SaveDataManager::KeepBadRecord(key, text, problem);
+        SaveDataManager::WriteString(key, write(out));
+    }
+}
+
 void ReadAll(SessionRecords& r) {
-    r.cachedGameSessionData =
-        GameSessionData::Parse(SaveDataManager::ReadString(GameSessionManager::gameSessionKey));
-    r.recentSessions =
-        ParseRecentSessions(SaveDataManager::ReadString(GameSessionManager::recentSessionsKey));
+    ReadRecord(GameSessionManager::gameSessionKey, r.cachedGameSessionData, ReadSession, WriteSession);
+    ReadRecord(GameSessionManager::recentSessionsKey, r.recentSessions, ReadRecentSessions,
+               RecentSessionsToJson);
     TrimOldest(r.recentSessions, GameSessionManager::RecentBufferSize);
-    const std::string daily = SaveDataManager::ReadString(GameSessionManager::dailyMissionKey);
-    r.dailyMissionData = daily.empty() ? GameSessionData{} : GameSessionData::Parse(daily);
+    ReadRecord(GameSessionManager::dailyMissionKey, r.dailyMissionData, ReadSession, WriteSession);
 }
 
 SessionRecords& Loaded() {

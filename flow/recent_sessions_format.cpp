@@ -1,7 +1,5 @@
 #include "flow/recent_sessions_format.h"
 
-#include "foundation/logger.h"
-
 std::string RecentSessionsToJson(const std::vector<GameSessionData>& sessions) {
     std::string out = "{\"sessions\":[";
     for (size_t i = 0; i < sessions.size(); ++i) {
@@ -12,17 +10,20 @@ std::string RecentSessionsToJson(const std::vector<GameSessionData>& sessions) {
     return out;
 }
 
-std::vector<GameSessionData> ParseRecentSessions(const std::string& text) {
-    std::vector<GameSessionData> sessions;
-    if (text.empty()) return sessions;
+std::string ReadRecentSessions(const std::string& text, std::vector<GameSessionData>& out) {
     engine::Json json = engine::Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Logger::LogError("Unreadable recent runs, starting with none.");
-        return sessions;
+    if (json.is_discarded()) return "it is not valid JSON";
+    if (!json.is_object()) return "it is not a JSON object";
+    std::vector<GameSessionData> sessions;
+    if (auto it = json.find("sessions"); it != json.end()) {
+        if (!it->is_array()) return "\"sessions\" is not a list";
+        for (const auto& entry : *it) {
+            GameSessionData run;
+            if (auto problem = GameSessionData::Read(entry, run); !problem.empty())
+                return "run " + std::to_string(sessions.size() + 1) + ": " + problem;
+            sessions.push_back(std::move(run));
+        }
     }
-    auto it = json.find("sessions");
-    if (it == json.end() || !it->is_array()) return sessions;
-    for (const auto& entry : *it)
-        if (entry.is_object()) sessions.push_back(GameSessionData::FromJson(entry));
-    return sessions;
+    out = std::move(sessions);
+    return "";
 }

@@ -7,5 +7,6 @@
 #include "flow/game_session_data.h"
 
 std::string RecentSessionsToJson(const std::vector<GameSessionData>& sessions);
-/// Empty or unreadable text gives an empty list (unreadable text is logged).
-std::vector<GameSessionData> ParseRecentSessions(const std::string& text);
+/// Reads the stored list into `out`: "" when it is good; otherwise what is wrong (the first bad
+/// run named by its place), and `out` is untouched.
+std::string ReadRecentSessions(const std::string& text, std::vector<GameSessionData>& out);

@@ -8,6 +8,7 @@
 
 #include "foundation/json_text.h"
 #include "foundation/logger.h"
+#include "foundation/process_reset.h"
 #include "platform/json.h"
 #include "platform/preferences.h"
 
@@ -97,6 +98,8 @@ StoreState& S() {
     static auto* s = new StoreState();
     return *s;
 }
+
+[[maybe_unused]] const bool kResetRegistered = RegisterProcessReset(&SaveDataManager::ResetForTests);
 
 ISaveDataHandler& HandlerRef() {
     auto& s = S();
@@ -188,46 +191,6 @@ bool ToFloat(const Json& j, float& v) {
     return false;
 }
 
-// The pair-by-pair step of a load, into `d` (already empty). Returns "" when all four pairs were taken;
-// otherwise what went wrong. Dictionaries replaced before the failure keep their contents.
-std::string ParseBlob(const std::string& text, Dictionaries& d) {
-    Json blob = Json::parse(text, nullptr, false);
-    if (blob.is_discarded()) return "the blob is not valid JSON";
-    if (!blob.is_array()) return "the blob is not a JSON array";
-    for (const auto& pair : blob)
-        if (!pair.is_object()) return "an entry of the blob is not a {Key, Value} object";
-
-    auto find = [&](const char* key) -> const Json* {
-        for (const auto& pair : blob) {
-            auto it = pair.find("Key");
-            if (it != pair.end() && it->is_string() && it->get_ref<const std::string&>() == key) {
-                auto v = pair.find("Value");
-                static const Json kNull;
-                return v == pair.end() ? &kNull : &*v;
-            }
-        }
-        return nullptr;
-    };
-    auto missing = [](const char* key) { return std::string("the blob has no \"") + key + "\" pair"; };
-
-    const Json* v = find(SaveDataManager::StringDictionaryKey);
-    if (!v) return missing(SaveDataManager::StringDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::StringDictionaryKey, d.strings, ToString); !e.empty())
-        return e;
-    v = find(SaveDataManager::IntDictionaryKey);
-    if (!v) return missing(SaveDataManager::IntDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::IntDictionaryKey, d.ints, ToInt); !e.empty()) return e;
-    v = find(SaveDataManager::BoolDictionaryKey);
-    if (!v) return missing(SaveDataManager::BoolDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::BoolDictionaryKey, d.bools, ToBool); !e.empty())
-        return e;
-    v = find(SaveDataManager::FloatDictionaryKey);
-    if (!v) return missing(SaveDataManager::FloatDictionaryKey);
-    if (auto e = ParseDictionary(*v, SaveDataManager::FloatDictionaryKey, d.floats, ToFloat); !e.empty())
-        return e;
-    return "";
-}
-
 // ---- Building the blob ----
 
 void AppendPair(std::string& blob, const char* key, const std::string& dictionaryText) {
@@ -282,27 +245,98 @@ void AppendStringPair(std::string& blob, Dictionaries& d, std::string& scratch) 
     blob += "}\"}";
 }
 
+void WriteIntValue(std::string& o, int32_t v) {
+    o += std::to_string(v);
+}
+void WriteBoolValue(std::string& o, bool v) {
+    o += v ? "true" : "false";
+}
+void WriteFloatValue(std::string& o, float v) {
+    if (std::isfinite(v))
+        o += engine::FloatToText(v);
+    else
+        o += '"' + engine::FloatToText(v) + '"';  // "NaN", "Infinity", "-Infinity"
+}
+
+// ---- The four pairs, in blob order: how each is read from a load and written by a save ----
+
+struct PairRow {
+    const char* key;
+    /// Replaces its dictionary from the pair's Value; "" or what is wrong.
+    std::string (*parse)(const Json& value, Dictionaries& d);
+    /// Appends the pair, built from its dictionary, to the blob.
+    void (*append)(std::string& blob, Dictionaries& d, std::string& scratch);
+};
+
+constexpr PairRow kPairs[] = {
+    {SaveDataManager::StringDictionaryKey,
+     [](const Json& v, Dictionaries& d) {
+         return ParseDictionary(v, SaveDataManager::StringDictionaryKey, d.strings, ToString);
+     },
+     AppendStringPair},
+    {SaveDataManager::IntDictionaryKey,
+     [](const Json& v, Dictionaries& d) {
+         return ParseDictionary(v, SaveDataManager::IntDictionaryKey, d.ints, ToInt);
+     },
+     [](std::string& blob, Dictionaries& d, std::string& scratch) {
+         AppendDictionary(scratch, d.ints, WriteIntValue);
+         AppendPair(blob, SaveDataManager::IntDictionaryKey, scratch);
+     }},
+    {SaveDataManager::BoolDictionaryKey,
+     [](const Json& v, Dictionaries& d) {
+         return ParseDictionary(v, SaveDataManager::BoolDictionaryKey, d.bools, ToBool);
+     },
+     [](std::string& blob, Dictionaries& d, std::string& scratch) {
+         AppendDictionary(scratch, d.bools, WriteBoolValue);
+         AppendPair(blob, SaveDataManager::BoolDictionaryKey, scratch);
+     }},
+    {SaveDataManager::FloatDictionaryKey,
+     [](const Json& v, Dictionaries& d) {
+         return ParseDictionary(v, SaveDataManager::FloatDictionaryKey, d.floats, ToFloat);
+     },
+     [](std::string& blob, Dictionaries& d, std::string& scratch) {
+         AppendDictionary(scratch, d.floats, WriteFloatValue);
+         AppendPair(blob, SaveDataManager::FloatDictionaryKey, scratch);
+     }},
+};
+
+// The pair-by-pair step of a load, into `d` (already empty). Returns "" when all four pairs were
+// taken; otherwise what went wrong. Dictionaries replaced before the failure keep their contents.
+std::string ParseBlob(const std::string& text, Dictionaries& d) {
+    Json blob = Json::parse(text, nullptr, false);
+    if (blob.is_discarded()) return "the blob is not valid JSON";
+    if (!blob.is_array()) return "the blob is not a JSON array";
+    for (const auto& pair : blob)
+        if (!pair.is_object()) return "an entry of the blob is not a {Key, Value} object";
+
+    // Pairs are found by key (the first one wins), so their order in the array does not matter.
+    auto find = [&](const char* key) -> const Json* {
+        for (const auto& pair : blob) {
+            auto it = pair.find("Key");
+            if (it != pair.end() && it->is_string() && it->get_ref<const std::string&>() == key) {
+                auto v = pair.find("Value");
+                static const Json kNull;
+                return v == pair.end() ? &kNull : &*v;
+            }
+        }
+        return nullptr;
+    };
+    for (const auto& row : kPairs) {
+        const Json* v = find(row.key);
+        if (!v) return std::string("the blob has no \"") + row.key + "\" pair";
+        if (auto e = row.parse(*v, d); !e.empty()) return e;
+    }
+    return "";
+}
+
 std::string BuildBlob() {
     auto& s = S();
     std::string blob;
-    std::string& text = s.scratch;
-
     blob += '[';
-    AppendStringPair(blob, s.data, text);
-    blob += ',';
-    AppendDictionary(text, s.data.ints, [](std::string& o, int32_t v) { o += std::to_string(v); });
-    AppendPair(blob, SaveDataManager::IntDictionaryKey, text);
-    blob += ',';
-    AppendDictionary(text, s.data.bools, [](std::string& o, bool v) { o += v ? "true" : "false"; });
-    AppendPair(blob, SaveDataManager::BoolDictionaryKey, text);
-    blob += ',';
-    AppendDictionary(text, s.data.floats, [](std::string& o, float v) {
-        if (std::isfinite(v))
-            o += engine::FloatToText(v);
-        else
-            o += '"' + engine::FloatToText(v) + '"';  // "NaN", "Infinity", "-Infinity"
-    });
-    AppendPair(blob, SaveDataManager::FloatDictionaryKey, text);
+    for (const auto& row : kPairs) {
+        if (&row != kPairs) blob += ',';
+        row.append(blob, s.data, s.scratch);
+    }
     blob += ']';
     return blob;
 }
@@ -560,6 +594,16 @@ void SaveDataManager::RunReloadCallbacks() {
 std::string SaveDataManager::StoredBlob() {
     EnsureLoaded();
     return HandlerRef().Load(SlotKey);
+}
+
+void SaveDataManager::KeepBadRecord(const std::string& key, const std::string& text,
+                                    const std::string& problem) {
+    const std::string where = HandlerRef().Backup(key, "bad", text);
+    const std::string what = "The stored record \"" + key + "\" is bad (" + problem + ") and is reset";
+    if (where.empty())
+        Logger::LogError(what + "; its text could not be kept anywhere");
+    else
+        Logger::LogError(what + "; its text was kept in " + where);
 }
 
 std::string SaveDataManager::CheckBlob(const std::string& blob) {

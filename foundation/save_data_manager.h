@@ -2,7 +2,7 @@
 // The save data store. The whole saved game is one blob under the preference key
 // "Slot1": four process-wide typed dictionaries (string, int, bool, float) kept in memory and
 // written whole by Save(). Every persistent subsystem keeps its state as one JSON document in a
-// string value under its own key (see the Overview's persisted-state index).
+// string value under its own key ("ConsumableLocalData", "GameSession", ...).
 //
 // Blob layout (byte-exact, compact):
 //   [{"Key":"String","Value":"{...}"},{"Key":"Int","Value":"{...}"},
@@ -12,13 +12,15 @@
 //
 // Static and process-wide; loads itself the first time anything touches it. Main thread only.
 //
-// Mended faults (against the Part's literal text):
+// Nothing stored is dropped without a copy:
 //  - ClearAllData() keeps the "VersionControl" marker, so the next start does not wipe whatever was
 //    written after the clear (the first-run blob is unchanged).
 //  - A blob that is about to be discarded (unparseable, a missing pair, no version marker) is kept
 //    first through ISaveDataHandler::Backup (for the preference store: a file
 //    "Slot1.corrupt-<timestamp>.json" in the data directory) and the place is logged. When a
 //    pasted blob (Load(text)) is bad, the blob stored before it is kept too ("Slot1.previous-...").
+//  - A subsystem that finds its record bad (KeepBadRecord) has its text kept the same way
+//    ("<key>.bad-<timestamp>.json") before it resets the record.
 //  - Save() is safe to call at any time (before first use, from a reload callback, on quit).
 #include <cstdint>
 #include <functional>
@@ -37,9 +39,9 @@ public:
     virtual void Save(const std::string& slotKey, const std::string& json) = 0;
     /// The text stored under `slotKey`, or "" if there is none.
     virtual std::string Load(const std::string& slotKey) = 0;
-    /// Keep `text` (a blob about to be discarded) somewhere safe; returns where ("" when it could
-    /// not be kept). The default writes "<slotKey>.<tag>-<timestamp>.json" into the preference
-    /// store's data directory.
+    /// Keep `text` (a blob or record about to be discarded) somewhere safe; returns where (""
+    /// when it could not be kept). The default writes a new "<slotKey>.<tag>-<timestamp>.json"
+    /// into the preference store's data directory (the key made safe as a file name).
     virtual std::string Backup(const std::string& slotKey, const std::string& tag, const std::string& text);
 };
 
@@ -128,6 +130,11 @@ public:
 
     /// The blob the handler holds now (after the first-use load).
     static std::string StoredBlob();
+    /// A persistent subsystem found the text stored under `key` bad (it does not parse, or holds
+    /// wrong types or values) and is about to reset its record: keep the text through the
+    /// handler's Backup and log the key, the problem and where the text went.
+    static void KeepBadRecord(const std::string& key, const std::string& text, const std::string& problem);
+
     /// "" when Load(blob) would take the blob whole (all four pairs parse, version marker
     /// present); otherwise what is wrong with it. No side effects (the tool checks before Load).
     static std::string CheckBlob(const std::string& blob);

@@ -6,9 +6,16 @@
 // programs' --data-dir option calls it). The file is read on first use. Set/Delete change the
 // values in memory only; Save() writes the file atomically (temporary file in the same folder,
 // flush + fsync, rename, fsync of the folder), so a crash or a kill during a save leaves the last
-// good file in place. Keys are arbitrary strings (they never become file names). A preferences
-// file that cannot be read as the store's JSON is moved aside to
-// "preferences.corrupt-<timestamp>.json" (logged) and the store starts from what could be kept.
+// good file in place. The temporary file has a random name and is created exclusively, never
+// through a link; the rename replaces whatever name stands at the store's place without
+// following it. Keys are arbitrary strings (they never become file names).
+//
+// A preferences file that reads but is not the store's JSON (corrupt) is moved aside to
+// "preferences.corrupt-<timestamp>.json" (logged) and the store starts from what could be kept. A
+// file that exists but cannot be read at all (permissions, a folder in its place) is left where it
+// is, the error names the file and the reason, and Save() then refuses to write over it.
+//
+// One process at a time writes a data folder: the game holds LockDataDirectory() for its life.
 //
 // Main thread only, like the rest of the platform layer.
 #include <functional>
@@ -29,7 +36,21 @@ public:
     static void DeleteAll();
     /// Write the store to disk if anything changed since the last successful save (or the file
     /// does not exist yet). False (and logged) when the write failed; the old file is kept then.
+    /// Always false when read-only or when the file on disk could not be read at start.
     static bool Save();
+
+    /// Take the data folder's exclusive lock (an advisory flock on "preferences.lock" beside the
+    /// store, created with the folder when missing), held until the process ends or the folder
+    /// changes. False with `error` naming the folder when another process holds it.
+    static bool LockDataDirectory(std::string* error);
+    static void ReleaseDataDirectoryLock();
+
+    /// Inspect only: read the file but never move, remove or write anything (the tool's dump).
+    static void SetReadOnly(bool readOnly);
+    /// What was wrong with the file when it was read ("" when it read cleanly or is missing).
+    static std::string LoadProblem();
+    /// False when the file exists but could not be read.
+    static bool Readable();
 
     /// Use another folder. The next access reads the store from there; changes not yet saved to
     /// the old folder are dropped (call it at start-up, before anything reads a preference).
@@ -44,9 +65,13 @@ public:
     /// failure. Used to keep data that is about to be discarded (a corrupt save blob, ...).
     static std::string WriteBackupFile(const std::string& baseName, const std::string& tag,
                                        const std::string& text);
+    /// `name` with every character but letters, digits, '_' and '-' replaced by '_' (file names
+    /// made from keys can never leave the folder).
+    static std::string SafeFileStem(const std::string& name);
 
     // ---- Tests ----
-    /// Forget everything in memory (not on disk); the next access reads the file again.
+    /// Forget everything in memory (not on disk), read-only mode included; the next access reads
+    /// the file again.
     static void ResetForTests();
     /// Called by Save() after half of the temporary file has been written; returning false makes
     /// the write fail there (a full disk, or a kill when the hook ends the process). Null: none.

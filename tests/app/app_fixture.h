@@ -25,6 +25,7 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "support/save_store_fixture.h"
 
 /// Test failures name the run state.
 inline void PrintTo(RunState state, std::ostream* os) {
@@ -32,19 +33,13 @@ inline void PrintTo(RunState state, std::ostream* os) {
 }
 
 class AppTest : public ::testing::Test {
+    TempPreferences prefs_;  // every store reset, over a temporary data folder
+
 protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
 
     void SetUp() override {
         engine::Log::SetConsole(false);
-        static int counter = 0;
-        dataDir_ = (std::filesystem::temp_directory_path() /
-                    ("tw-app-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
-                       .string();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        engine::Preferences::SetDataDirectory(dataDir_);
-        engine::Preferences::ResetForTests();
         auto handler = std::make_unique<Trevik::SaveLoad::MemorySaveDataHandler>();
         store = handler.get();
         SDM::SetHandlerForTests(std::move(handler));
@@ -67,11 +62,6 @@ protected:
         engine::Engine::ResetWorld();
         eng.reset();
         ResetGameState();
-        SDM::ResetForTests();
-        engine::Preferences::ResetForTests();
-        engine::Preferences::SetDataDirectory("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
 
     static void ResetGameState() {
@@ -124,7 +114,6 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    std::string dataDir_;
     std::vector<int> raiseObservers_;
     int logId_ = 0;
 };

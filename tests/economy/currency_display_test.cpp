@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "currency_store_fixture.h"
+#include "currency_fixture.h"
 #include "economy/currency_count_up.h"
 #include "economy/flying_tokens_ui.h"
 #include "economy/ui_gem_currency.h"

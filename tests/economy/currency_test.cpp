@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "currency_store_fixture.h"
+#include "currency_fixture.h"
 
 using Trevik::SaveLoad::SaveDataManager;
 using CurrencyTest = CurrencyStoreTest;
@@ -41,12 +41,12 @@ TEST_F(CurrencyTest, ASpendWritesTheRecordButARefusalDoesNot) {
 
 TEST_F(CurrencyTest, NegativeAmountsNeverMoveGemsTheWrongWay) {
     for (int32_t amount : {-1, -100, std::numeric_limits<int32_t>::min()}) {
-        warnings.clear();
+        log.lines.clear();
         EXPECT_FALSE(gems.CheckIfAllowed(amount)) << amount;
         EXPECT_FALSE(gems.SpendCurrency(amount)) << amount;
         gems.AddCurrency(amount);
         EXPECT_EQ(Balance(), 15) << amount;
-        EXPECT_EQ(warnings.size(), 2u) << amount;
+        EXPECT_EQ(log.Problems(), 2) << amount;
     }
     EXPECT_EQ(notEnoughRaised, 0);
     EXPECT_EQ(removedRaised, 0);
@@ -72,12 +72,12 @@ TEST_F(CurrencyTest, AddedGemsReachStorageAtTheNextAutosaveAndSurviveARestart) {
     SaveDataManager::DelayedSave();
     EXPECT_EQ(store->saveCount, savesBefore + 1);
 
-    InstallStore(StoredBlob());
+    InstallStore(Stored());
     EXPECT_EQ(Balance(), 115);
     EXPECT_TRUE(gems.SpendCurrency(115));
     SaveDataManager::Save();
 
-    InstallStore(StoredBlob());
+    InstallStore(Stored());
     EXPECT_EQ(Balance(), 0);  // an emptied purse stays empty, not back to the starting gems
 }
 
@@ -88,7 +88,7 @@ TEST_F(CurrencyTest, TokenChangesByTheirOwnersSurviveARestart) {
     StaticConsumableGameData::SerializeLocalData();
     SaveDataManager::Save();
 
-    InstallStore(StoredBlob());
+    InstallStore(Stored());
     EXPECT_EQ(StaticConsumableGameData::localData(), (ConsumableLocalData{15, 37, 50}));
 }
 
@@ -100,26 +100,71 @@ TEST_F(CurrencyTest, AReloadOfTheStoreReplacesTheLiveRecord) {
     EXPECT_EQ(Balance(), 20);
 }
 
-TEST_F(CurrencyTest, StoredRecordsAreReadLeniently) {
+TEST_F(CurrencyTest, GoodStoredRecordsReadAsTheyAre) {
     struct Case {
         const char* stored;
         ConsumableLocalData expected;
-        bool logged;
     };
     for (const Case& c :
-         {Case{"{\"currentHardCurrency\":7,\"currentTokenCurrency\":3,\"currentNeededTokens\":9}",
-               {7, 3, 9},
-               false},
-          Case{"{\"currentHardCurrency\":7}", {7, 0, 0}, false},
-          Case{"{\"currentTokenCurrency\":\"lots\"}", {0, 0, 0}, false},
-          Case{"{\"currentHardCurrency\":1e20}", {std::numeric_limits<int32_t>::max(), 0, 0}, false},
-          Case{"{broken", {15, 0, 0}, true}}) {
-        warnings.clear();
+         {Case{"{\"currentHardCurrency\":7,\"currentTokenCurrency\":3,\"currentNeededTokens\":9}", {7, 3, 9}},
+          Case{"{\"currentHardCurrency\":7}", {7, 0, 0}},
+          Case{"{\"currentHardCurrency\":0,\"other\":\"ignored\"}", {0, 0, 0}},
+          Case{"{\"currentHardCurrency\":2147483647,\"currentTokenCurrency\":12.0}",
+               {std::numeric_limits<int32_t>::max(), 12, 0}}}) {
         SaveDataManager::WriteString(StaticConsumableGameData::comsumableKey, c.stored);
-        StaticConsumableGameData::DeserialiseLocalData();
+        Restart();
         EXPECT_EQ(StaticConsumableGameData::localData(), c.expected) << c.stored;
-        EXPECT_EQ(!warnings.empty(), c.logged) << c.stored;
+        EXPECT_TRUE(Kept(StaticConsumableGameData::comsumableKey).empty()) << c.stored;
+        EXPECT_EQ(log.Problems(), 0) << c.stored;
     }
+}
+
+TEST_F(CurrencyTest, ABadRecordIsKeptBesideTheStoreBeforeItIsReset) {
+    const std::string key = StaticConsumableGameData::comsumableKey;
+    for (const char* bad : {"{broken", "garbage \x01 ~", "[15,0,0]", "{\"currentHardCurrency\":\"lots\"}",
+                            "{\"currentHardCurrency\":-2147483648}", "{\"currentHardCurrency\":-1}",
+                            "{\"currentTokenCurrency\":1e20}", "{\"currentHardCurrency\":2.5}",
+                            "{\"currentNeededTokens\":null}"}) {
+        InstallStore("");
+        SaveDataManager::WriteString(key, bad);
+        Restart();
+        log.lines.clear();
+        EXPECT_EQ(StaticConsumableGameData::localData(), (ConsumableLocalData{15, 0, 0})) << bad;
+        EXPECT_EQ(Kept(key), std::vector<std::string>{bad}) << "the text is kept before the reset";
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1) << bad;
+        EXPECT_EQ(log.Count("\"ConsumableLocalData\" is bad"), 1) << bad;
+        // The fresh record replaces the bad text at the next save, so a restart keeps no second copy.
+        SaveDataManager::DelayedSave();
+        Restart();
+        EXPECT_EQ(StaticConsumableGameData::localData(), (ConsumableLocalData{15, 0, 0})) << bad;
+        EXPECT_TRUE(Kept(key).empty()) << bad;
+    }
+}
+
+TEST_F(CurrencyTest, TheProblemIsNamedInTheLog) {
+    struct Case {
+        const char* stored;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{"{broken", "it is not valid JSON"},
+          Case{"{\"currentHardCurrency\":\"lots\"}", "\"currentHardCurrency\" is not a number"},
+          Case{"{\"currentHardCurrency\":-2147483648}", "\"currentHardCurrency\" is out of range"},
+          Case{"{\"currentTokenCurrency\":0.5}", "\"currentTokenCurrency\" is not a whole number"}}) {
+        ConsumableLocalData out{1, 2, 3};
+        EXPECT_EQ(ConsumableLocalData::Read(c.stored, out).rfind(c.problem, 0), 0u) << c.stored;
+        EXPECT_EQ(out, (ConsumableLocalData{1, 2, 3})) << "left untouched";
+    }
+}
+
+TEST_F(CurrencyTest, ABadRecordFoundByAReloadIsKeptToo) {
+    gems.AddCurrency(5);
+    SaveDataManager::Save();
+    SaveDataManager::WriteString(StaticConsumableGameData::comsumableKey, "{\"currentHardCurrency\":true}");
+    SaveDataManager::Load(SaveDataManager::Save());
+    EXPECT_EQ(Balance(), 15);
+    EXPECT_EQ(Kept(StaticConsumableGameData::comsumableKey),
+              std::vector<std::string>{"{\"currentHardCurrency\":true}"});
 }
 
 TEST_F(CurrencyTest, ASpendIsReportedAsItemSpent) {

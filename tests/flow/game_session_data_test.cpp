@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "platform/log.h"
-
 namespace {
 
 GameSessionData RunScoring(float distance) {
@@ -55,30 +53,43 @@ TEST(GameSessionData, StoredTextReadsBackTheSameRecord) {
     EXPECT_EQ(run.ToString(), text);
 }
 
-TEST(GameSessionData, ReadingKeepsDefaultsForMissingOrOddMembers) {
-    const GameSessionData read = GameSessionData::Parse(
-        "{\"Score\":55,\"Levels\":\"many\",\"gemsCollected\":1e12,\"revived\":-3.7,\"allOutfitRan\":[2,\"x\","
-        "5]}");
+TEST(GameSessionData, MissingMembersKeepTheirDefaults) {
+    GameSessionData read;
+    ASSERT_EQ(
+        GameSessionData::Read(std::string("{\"Score\":55,\"allOutfitRan\":[2,-1],\"future\":[1]}"), read),
+        "");
     EXPECT_EQ(read.Score, 55);
     EXPECT_EQ(read.Levels, 0);
-    EXPECT_EQ(read.gemsCollected, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(read.revived, -3);
-    EXPECT_EQ(read.allOutfitRan, (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(read.allOutfitRan, (std::vector<int32_t>{2, -1}));
     EXPECT_EQ(read.DistanceTravelled, 0.0f);
 }
 
-TEST(GameSessionData, UnreadableTextGivesAFreshRecordAndIsLogged) {
-    engine::Log::SetConsole(false);
-    std::vector<std::string> errors;
-    const int id = engine::Log::AddObserver([&](engine::LogLevel level, const std::string& m) {
-        if (level == engine::LogLevel::Error) errors.push_back(m);
-    });
-    EXPECT_EQ(GameSessionData::Parse(""), GameSessionData{});
-    EXPECT_TRUE(errors.empty());
-    for (const char* bad : {"{\"Score\":", "[1,2]", "42"})
-        EXPECT_EQ(GameSessionData::Parse(bad), GameSessionData{}) << bad;
-    EXPECT_EQ(errors.size(), 3u);
-    engine::Log::RemoveObserver(id);
+TEST(GameSessionData, ARecordWithAWrongMemberIsBad) {
+    struct Case {
+        const char* stored;
+        const char* problem;
+    };
+    for (const Case& c : {
+             Case{"{\"Score\":", "it is not valid JSON"},
+             Case{"{\"DistanceTravelled\":1e999}", "it is not valid JSON"},
+             Case{"[1,2]", "it is not a JSON object"},
+             Case{"42", "it is not a JSON object"},
+             Case{"{\"DistanceTravelled\":-5}", "\"DistanceTravelled\" is out of range"},
+             Case{"{\"DistanceTravelled\":1e39}", "\"DistanceTravelled\" is out of range"},
+             Case{"{\"DistanceTravelled\":\"far\"}", "\"DistanceTravelled\" is not a number"},
+             Case{"{\"Levels\":\"many\"}", "\"Levels\" is not a number"},
+             Case{"{\"gemsCollected\":1e12}", "\"gemsCollected\" is out of range"},
+             Case{"{\"revived\":-3}", "\"revived\" is out of range"},
+             Case{"{\"PlayTimes\":2.5}", "\"PlayTimes\" is not a whole number"},
+             Case{"{\"allOutfitRan\":[2,\"x\"]}", "an id of \"allOutfitRan\" is not a number"},
+             Case{"{\"allOutfitRan\":7}", "\"allOutfitRan\" is not a list"},
+         }) {
+        GameSessionData out;
+        out.Levels = 9;
+        EXPECT_EQ(GameSessionData::Read(std::string(c.stored), out).rfind(c.problem, 0), 0u) << c.stored;
+        EXPECT_EQ(out.Levels, 9) << "left untouched: " << c.stored;
+        EXPECT_EQ(GameSessionData::Parse(c.stored), GameSessionData{}) << c.stored;
+    }
 }
 
 TEST(GameSessionData, ScoreIsTheDistanceTruncated) {

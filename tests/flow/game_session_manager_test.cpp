@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "session_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::vector<float> RecentDistances() {
 
 }  // namespace
 
-using GameSessionManagerTest = SessionStoreTest;
+using GameSessionManagerTest = MemoryStoreTest;
 
 TEST_F(GameSessionManagerTest, FirstStartHasFreshRecords) {
     EXPECT_EQ(GameSessionManager::OverallGameSession(), GameSessionData{});
@@ -118,4 +118,39 @@ TEST_F(GameSessionManagerTest, DailyResetStartsAnEmptyPeriod) {
     EXPECT_EQ(GameSessionManager::GetDailyMissionData(), GameSessionData{});
     GameSessionManager::SaveDailyMissionData();
     EXPECT_EQ(Stored(GameSessionManager::dailyMissionKey), GameSessionData{}.ToJson());
+}
+
+TEST_F(GameSessionManagerTest, ABadRecordIsKeptBesideTheStoreBeforeItIsReset) {
+    using SDM = Trevik::SaveLoad::SaveDataManager;
+    struct Case {
+        const char* key;
+        const char* bad;
+    };
+    for (const Case& c :
+         {Case{GameSessionManager::gameSessionKey, "{\"DistanceTravelled\":1e999}"},
+          Case{GameSessionManager::gameSessionKey, "{\"PlayTimes\":-2147483648}"},
+          Case{GameSessionManager::dailyMissionKey, "{\"obstaclesJumped\":\"lots\"}"},
+          Case{GameSessionManager::recentSessionsKey, "{\"sessions\":[{\"Score\":3},{\"Score\":[]}]}"},
+          Case{GameSessionManager::recentSessionsKey, "not json"}}) {
+        InstallStore("");
+        GameSessionManager::RecordGameSessionData(RunOf(120, 2));
+        SDM::WriteString(c.key, c.bad);
+        Restart();
+        log.lines.clear();
+
+        // Touching the records loads them: the bad one is kept, named in the log, and reset.
+        const GameSessionData overall = GameSessionManager::OverallGameSession();
+        EXPECT_EQ(Kept(c.key), std::vector<std::string>{c.bad}) << c.key << " " << c.bad;
+        EXPECT_EQ(log.Count(std::string("\"") + c.key + "\" is bad"), 1) << c.bad;
+        if (c.key == std::string(GameSessionManager::gameSessionKey)) {
+            EXPECT_EQ(overall, GameSessionData{});
+        } else {
+            EXPECT_EQ(overall.PlayTimes, 1) << "the good records are untouched";
+            EXPECT_EQ(overall.gemsCollected, 2);
+        }
+        SDM::DelayedSave();
+        Restart();
+        GameSessionManager::OverallGameSession();
+        EXPECT_TRUE(Kept(c.key).empty()) << "the fresh record replaced the bad text: " << c.bad;
+    }
 }

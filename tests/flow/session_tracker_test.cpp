@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "flow/game_play_session_tracker.h"
+#include "flow/game_session_manager.h"
 #include "flow/run_report.h"
 #include "foundation/shared_variables.h"
 #include "platform/engine.h"
-#include "session_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 
 // A tracker on a stand-alone object, fed runner positions directly.
-class SessionTrackerTest : public SessionStoreTest {
+class SessionTrackerTest : public MemoryStoreTest {
 protected:
     void SetUp() override {
-        SessionStoreTest::SetUp();
+        MemoryStoreTest::SetUp();
         tracker = std::make_shared<GamePlaySessionTracker>();
         tracker->sessionData = &session;
         tracker->DoublePetTokenBoosterActive = &doubleTokens;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/foundation_fixture.h"
 #include "foundation/singleton_event_system.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "support/save_store_fixture.h"
 
 using Trevik::SaveLoad::AlwaysActiveTracking;
 

@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
-#include "foundation/foundation_fixture.h"
+#include "engine/preferences_internal.h"
 #include "foundation/reset_progress_script.h"
 #include "foundation/save_data_to_clipboard.h"
 #include "platform/json.h"
+#include "support/save_store_fixture.h"
 
 using engine::Preferences;
 using PreferencesTest = FileStoreTest;
@@ -195,6 +197,130 @@ TEST_F(PreferencesTest, BackupFilesNeverOverwriteEachOther) {
     EXPECT_TRUE(StartsWith(std::filesystem::path(a).filename().string(), "Slot1.corrupt-"));
 }
 
+TEST_F(PreferencesTest, AnUnreadableFileIsLeftWhereItIsAndNeverWrittenOver) {
+    // A folder where the file should be: the store cannot read it, even as root.
+    std::filesystem::create_directories(PrefsFile());
+    WriteFile(dir / "preferences.json/inside", "the player's things");
+    EXPECT_EQ(Preferences::GetString("Slot1", "none"), "none");
+    EXPECT_FALSE(Preferences::Readable());
+    EXPECT_EQ(log.Count(PrefsFile() + " cannot be read (it is a folder, not a file)"), 1);
+    Preferences::SetString("Slot1", "a new game");
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(log.Count("not saving"), 1) << "said once, not at every autosave";
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"preferences.json"}) << "nothing moved or added";
+    EXPECT_EQ(ReadFile(dir / "preferences.json/inside"), "the player's things");
+}
+
+TEST_F(PreferencesTest, AFileWithoutReadPermissionIsLeftAlone) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    WriteFile(PrefsFile(), R"({"version":1,"values":{"Slot1":"progress"}})");
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::none);
+    EXPECT_FALSE(Preferences::Readable());
+    EXPECT_EQ(log.Count(PrefsFile() + " cannot be read (Permission denied)"), 1);
+    EXPECT_FALSE(Preferences::Save());
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadFile(PrefsFile()), R"({"version":1,"values":{"Slot1":"progress"}})");
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"preferences.json"});
+}
+
+TEST_F(PreferencesTest, ASaveNeverWritesThroughAPlantedLink) {
+    const std::string victim = dir / "victim.txt";
+    WriteFile(victim, "not the game's");
+    // Links waiting at every name a save used to pick for its temporary file.
+    for (int n = 1; n <= 64; ++n)
+        std::filesystem::create_symlink(
+            victim, PrefsFile() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    for (int i = 0; i < 3; ++i) {
+        Preferences::SetString("Slot1", "save " + std::to_string(i));
+        ASSERT_TRUE(Preferences::Save());
+    }
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(PrefsFile()));
+    Restart();
+    EXPECT_EQ(Preferences::GetString("Slot1"), "save 2");
+}
+
+TEST_F(PreferencesTest, AStoreThatIsALinkIsReplacedNotFollowed) {
+    const std::string victim = dir / "victim.txt";
+    WriteFile(victim, "not the game's");
+    std::filesystem::create_symlink(victim, PrefsFile());
+    Preferences::SetString("Slot1", "blob");
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_FALSE(std::filesystem::is_symlink(PrefsFile()));
+}
+
+TEST_F(PreferencesTest, ABackupNeverReplacesAPlantedName) {
+    const std::string victim = dir / "victim.txt";
+    WriteFile(victim, "not the game's");
+    const std::string stem = "Slot1.corrupt-" + std::string(engine::prefs_detail::Timestamp());
+    std::filesystem::create_symlink(victim, dir / (stem + ".json"));
+    std::filesystem::create_symlink(dir / "nowhere", dir / (stem + "-2.json"));
+    const std::string kept = Preferences::WriteBackupFile("Slot1", "corrupt", "old blob");
+    // The clock may have ticked into the next second: either way no planted name is used.
+    ASSERT_FALSE(kept.empty());
+    EXPECT_FALSE(std::filesystem::is_symlink(kept));
+    EXPECT_EQ(ReadFile(kept), "old blob");
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / (stem + "-2.json")));
+}
+
+TEST_F(PreferencesTest, BackupNamesMadeFromKeysStayInTheFolder) {
+    const std::string kept = Preferences::WriteBackupFile("../../x/y z", "bad", "text");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(std::filesystem::path(kept).parent_path(), std::filesystem::path(dir.path()));
+    EXPECT_EQ(std::filesystem::path(kept).filename().string().rfind("______x_y_z.bad-", 0), 0u) << kept;
+}
+
+TEST_F(PreferencesTest, OneProcessAtATimeHoldsTheDataFolder) {
+    int ready[2], done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        const char ok = Preferences::LockDataDirectory(&error) ? 1 : 0;
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        (void)!::read(done[0], &c, 1);  // hold the lock until the parent has tried
+        ::_exit(0);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 1);
+
+    std::string error;
+    EXPECT_FALSE(Preferences::LockDataDirectory(&error));
+    EXPECT_EQ(error, "the data folder " + dir.path() +
+                         " is in use by another running Tumbleway (the game or a writing tool command)");
+
+    (void)!::write(done[1], "x", 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(Preferences::LockDataDirectory(&error)) << "the lock goes with the process that held it";
+    EXPECT_TRUE(Preferences::LockDataDirectory(&error)) << "taking it again is harmless";
+    for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(PreferencesTest, ReadOnlyInspectionChangesNothing) {
+    const std::string corrupt = "{\"version\":1,\"values\":{\"Slot1\":\"[{\\\"Key";
+    WriteFile(PrefsFile(), corrupt);
+    const std::string stale = PrefsFile() + ".tmp-0123456789abcdef";
+    WriteFile(stale, "half a save");
+    std::filesystem::last_write_time(stale,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    Preferences::SetReadOnly(true);
+    EXPECT_EQ(Preferences::LoadProblem(), "it is not valid JSON");
+    Preferences::SetString("k", "v");
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(dir.Files(),
+              (std::vector<std::string>{"preferences.json", "preferences.json.tmp-0123456789abcdef"}));
+    EXPECT_EQ(ReadFile(PrefsFile()), corrupt);
+    EXPECT_EQ(log.Problems(), 0);
+}
+
 // ---- The save store over the real preference file ----
 
 using FileSaveStoreTest = FileStoreTest;
@@ -283,4 +409,27 @@ TEST_F(FileSaveStoreTest, SaveDataToClipboardSavesAndLogsTheBlob) {
     EXPECT_EQ(log.Count(blob), 1);
     Restart();
     EXPECT_EQ(SDM::ReadString("doc"), "v");
+}
+
+TEST_F(FileSaveStoreTest, AnUnreadableStoreIsNeverWrittenOver) {
+    std::filesystem::create_directories(PrefsFile());
+    WriteFile(dir / "preferences.json/inside", "the player's things");
+    EXPECT_TRUE(SDM::ReadInt("VersionControl").found) << "the game plays on from a first start";
+    SDM::WriteString("doc", "x");
+    SDM::Save();
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"preferences.json"}) << "no backup, no move, no save";
+    EXPECT_EQ(ReadFile(dir / "preferences.json/inside"), "the player's things");
+    EXPECT_GE(log.Count(PrefsFile() + " cannot be read"), 1);
+}
+
+TEST_F(FileSaveStoreTest, ABadRecordIsKeptInAFileBesideTheStore) {
+    SDM::KeepBadRecord("ConsumableLocalData", "{\"currentHardCurrency\":\"lots\"}",
+                       "\"currentHardCurrency\" is not a number");
+    const auto kept = dir.FilesStartingWith("ConsumableLocalData.bad-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(dir / kept[0]), "{\"currentHardCurrency\":\"lots\"}");
+    EXPECT_EQ(log.Count("The stored record \"ConsumableLocalData\" is bad (\"currentHardCurrency\" is not a "
+                        "number) and is reset; its text was kept in " +
+                        (dir / kept[0])),
+              1);
 }

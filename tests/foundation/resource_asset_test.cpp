@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "foundation/foundation_fixture.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/tasks.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 struct Greeting {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "foundation/foundation_fixture.h"
 #include "platform/json.h"
+#include "support/save_store_fixture.h"
 
 using Trevik::SaveLoad::MemorySaveDataHandler;
 
@@ -44,7 +44,7 @@ TEST_F(SaveDataManagerTest, FirstLoadWithNothingStoredStoresTheFirstRunBlobExact
     EXPECT_EQ(log.Count("Error converting json from load."), 0);
 }
 
-TEST_F(SaveDataManagerTest, ConstantsAreThoseOfThePart) {
+TEST_F(SaveDataManagerTest, KeysAndVersionMarkerAreTheStoredOnes) {
     EXPECT_STREQ(SDM::SlotKey, "Slot1");
     EXPECT_STREQ(SDM::StringDictionaryKey, "String");
     EXPECT_STREQ(SDM::IntDictionaryKey, "Int");

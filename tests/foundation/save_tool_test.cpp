@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "foundation/foundation_fixture.h"
 #include "programs/tool/save_commands.cpp"  // NOLINT: the command code itself
+#include "support/save_store_fixture.h"
 
 namespace {
 struct ToolRun {

@@ -8,7 +8,7 @@
 #include "levels/scaler/level_scaler.h"
 #include "levels/scaler/world_unlocks.h"
 #include "platform/preferences.h"
-#include "temp_preferences.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 

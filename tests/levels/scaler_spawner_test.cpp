@@ -9,7 +9,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
-#include "temp_preferences.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 

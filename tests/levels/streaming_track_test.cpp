@@ -15,7 +15,7 @@
 #include "platform/engine.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
-#include "temp_preferences.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 

@@ -1,9 +1,12 @@
 #pragma once
-// Shared helpers of the foundation tests: captured log lines, a fresh temporary data directory,
-// an in-memory or file-backed save store per test.
+// The one save-store fixture. Every test that touches a store gets a fresh temporary data folder
+// (no test reads or writes the saved game of whoever runs the tests) and a fresh process: all
+// process-wide stores are put back with one reset before and after. Also the helpers such tests
+// share: captured log lines, file reading and writing, the first-run blob.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
@@ -20,7 +24,7 @@ struct LogLine {
     std::string text;
 };
 
-/// Captures every log line while alive.
+/// Captures every log line while alive (and keeps the console quiet).
 class LogCapture {
 public:
     LogCapture() {
@@ -30,18 +34,20 @@ public:
         });
     }
     ~LogCapture() { engine::Log::RemoveObserver(id_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
     int Count(const std::string& needle) const {
-        int n = 0;
-        for (auto& l : lines)
-            if (l.text.find(needle) != std::string::npos) ++n;
-        return n;
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
+            return l.text.find(needle) != std::string::npos;
+        }));
     }
     int CountLevel(engine::LogLevel level) const {
-        int n = 0;
-        for (auto& l : lines)
-            if (l.level == level) ++n;
-        return n;
+        return static_cast<int>(
+            std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
     }
+    /// Warnings and errors.
+    int Problems() const { return static_cast<int>(lines.size()) - CountLevel(engine::LogLevel::Info); }
     std::vector<LogLine> lines;
 
 private:
@@ -54,7 +60,7 @@ public:
     TempDir() {
         static int counter = 0;
         path_ = (std::filesystem::temp_directory_path() /
-                 ("tw-foundation-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
+                 ("tw-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter)))
                     .string();
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -64,6 +70,9 @@ public:
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(path_, ec);
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const {
         return (std::filesystem::path(path_) / name).string();
@@ -74,6 +83,13 @@ public:
         for (auto& e : std::filesystem::directory_iterator(path_))
             out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
+        return out;
+    }
+    /// The names that start with `prefix`, sorted.
+    std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (auto& f : Files())
+            if (f.rfind(prefix, 0) == 0) out.push_back(f);
         return out;
     }
 
@@ -93,28 +109,65 @@ inline void WriteFile(const std::string& path, const std::string& text) {
     out << text;
 }
 
-/// The blob a first start stores .
+/// The blob a first start stores.
 inline const std::string kFirstRunBlob =
     R"([{"Key":"String","Value":"{}"},{"Key":"Int","Value":"{\"VersionControl\":0}"},)"
     R"({"Key":"Bool","Value":"{}"},{"Key":"Float","Value":"{}"}])";
 
+/// The preference store in a fresh temporary folder for as long as it lives, with every
+/// process-wide store reset when it comes and when it goes. Declare it first among a fixture's
+/// members, so that it is in place before SetUp and gone after TearDown.
+class TempPreferences {
+public:
+    TempPreferences() {
+        engine::Preferences::SetDataDirectory(dir_.path());
+        Trevik::ResetProcessForTests();
+    }
+    ~TempPreferences() {
+        Trevik::ResetProcessForTests();
+        engine::Preferences::SetDataDirectory("");
+    }
+    TempPreferences(const TempPreferences&) = delete;
+    TempPreferences& operator=(const TempPreferences&) = delete;
+    const TempDir& dir() const { return dir_; }
+
+private:
+    TempDir dir_;
+};
+
 /// A fresh in-memory save store for each test (unloaded: the first touch loads it).
 class MemoryStoreTest : public ::testing::Test {
+    TempPreferences prefs_;
+
 protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
     void SetUp() override { InstallStore(""); }
-    void TearDown() override { SDM::ResetForTests(); }
+    void TearDown() override { Trevik::ResetProcessForTests(); }
 
-    /// A new process start over `blob` (empty: nothing stored).
+    /// A new process start over `blob` (empty: nothing stored): every store forgets its memory.
     void InstallStore(const std::string& blob) {
+        Trevik::ResetProcessForTests();
         auto handler = std::make_unique<Trevik::SaveLoad::MemorySaveDataHandler>();
         if (!blob.empty()) handler->slots[SDM::SlotKey] = blob;
         store = handler.get();
         SDM::SetHandlerForTests(std::move(handler));
     }
+    /// Stores everything, then starts the process again over the stored blob.
+    void Restart() { InstallStore(SDM::Save()); }
+
+    /// The blob the handler holds, as a later process start would find it.
     std::string Stored() const {
         auto it = store->slots.find(SDM::SlotKey);
         return it == store->slots.end() ? std::string() : it->second;
+    }
+    /// The document stored under `key` in the live store.
+    static std::string Stored(const std::string& key) { return SDM::ReadString(key); }
+    /// The texts kept through the handler's Backup under `key` (a blob's "Slot1", a record's key).
+    std::vector<std::string> Kept(const std::string& key) const {
+        std::vector<std::string> out;
+        for (const auto& b : store->backups)
+            if (b.slotKey == key) out.push_back(b.text);
+        return out;
     }
 
     LogCapture log;
@@ -123,26 +176,14 @@ protected:
 
 /// The real preference store in a fresh temporary data directory.
 class FileStoreTest : public ::testing::Test {
+    TempPreferences prefs_;
+
 protected:
     using SDM = Trevik::SaveLoad::SaveDataManager;
-    void SetUp() override {
-        engine::Preferences::SetDataDirectory(dir.path());
-        engine::Preferences::ResetForTests();
-        SDM::ResetForTests();  // a PreferencesSaveDataHandler at first use
-    }
-    void TearDown() override {
-        engine::Preferences::SetWriteHookForTests(nullptr);
-        SDM::ResetForTests();
-        engine::Preferences::ResetForTests();
-        engine::Preferences::SetDataDirectory("");
-    }
-    /// A new process start: both stores forget their memory and read the disk again.
-    void Restart() {
-        engine::Preferences::ResetForTests();
-        SDM::ResetForTests();
-    }
+    /// A new process start: every store forgets its memory and reads the disk again.
+    void Restart() { Trevik::ResetProcessForTests(); }
     std::string PrefsFile() const { return dir / "preferences.json"; }
 
+    const TempDir& dir = prefs_.dir();
     LogCapture log;
-    TempDir dir;
 };

@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev
   libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core fontconfig
-  libfontconfig-dev libharfbuzz-dev libharfbuzz-bin python3-fonttools clang-format
+  libfontconfig-dev libharfbuzz-dev libharfbuzz-bin python3-fonttools clang-format clang-14
+  libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "programs/game/input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -18,21 +19,47 @@ const std::map<std::string, engine::Key>& KeyNames() {
     return k;
 }
 
+// A coordinate: a finite number (no "nan" or "inf" reaches the touch handling).
 bool ParseFloat(const std::string& s, float& v) {
     try {
         size_t used = 0;
         v = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(v);
     } catch (...) {
         return false;
     }
 }
+
+// Frames far beyond any run would overflow the few frames a swipe spreads over.
+constexpr int64_t kLastFrame = int64_t{1} << 40;
 
 // Where a scripted swipe starts and how far it goes (interface pixels), spread over frames so
 // the swipe detector sees a real drag.
 constexpr engine::Vec2 kSwipeStart{540, 1100};
 constexpr float kSwipeLength = 360;
 }  // namespace
+
+std::string QuoteForTerminal(const std::string& text) {
+    constexpr size_t kShown = 120;
+    static const char* kHex = "0123456789abcdef";
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    out += '"';
+    if (text.size() > kShown) out += " (cut after " + std::to_string(kShown) + " bytes)";
+    return out;
+}
 
 bool ParseInputScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
                       std::string& error) {
@@ -48,7 +75,7 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
         for (std::string w; ls >> w;) words.push_back(w);
         if (words.empty() || words[0][0] == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in \"" + line + "\"";
+            error = fileName + ":" + std::to_string(lineNo) + ": " + why + " in " + QuoteForTerminal(line);
             return false;
         };
         ScriptAction a;
@@ -56,7 +83,8 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
         try {
             size_t used = 0;
             a.frame = std::stoll(words[0], &used);
-            if (used != words[0].size() || a.frame < 1) return fail("the frame must be a number from 1 on");
+            if (used != words[0].size() || a.frame < 1 || a.frame > kLastFrame)
+                return fail("the frame must be a number from 1 on");
         } catch (...) {
             return fail("the frame must be a number from 1 on");
         }
@@ -77,7 +105,7 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
         } else if (a.verb == "press") {
             if (a.args.size() != 1) return fail("press takes a control id");
         } else {
-            return fail("unknown verb '" + a.verb + "'");
+            return fail("unknown verb " + QuoteForTerminal(a.verb));
         }
         if (a.frame < lastFrame) return fail("frames must not go backwards");
         lastFrame = a.frame;
@@ -128,8 +156,10 @@ void InputScriptPlayer::Feed(int64_t frame, std::vector<engine::InputEvent>& eve
         if (!t.pressId.empty()) {
             auto* control = engine::UiSystem::FindControl(t.pressId);
             if (!control) {
-                engine::Log::Warning("press: no control '" + t.pressId + "' on screen at frame " +
-                                     std::to_string(frame));
+                // One press is a down and an up: say it once.
+                if (t.event.kind == engine::InputEvent::Kind::TouchDown)
+                    engine::Log::Warning("press: no control " + QuoteForTerminal(t.pressId) +
+                                         " on screen at frame " + std::to_string(frame));
                 continue;
             }
             t.event.position = control->screenRect().center();

@@ -15,9 +15,14 @@ struct ScriptAction {
     int line = 0;
 };
 
-/// Parse the script text; false with `error` naming the line on the first malformed one.
+/// Parse the script text; false with `error` naming the line on the first malformed one (quoted
+/// with QuoteForTerminal).
 bool ParseInputScript(const std::string& text, const std::string& fileName, std::vector<ScriptAction>& out,
                       std::string& error);
+
+/// `text` in double quotes, safe to print on a terminal: printable ASCII as it is, '"' and '\\'
+/// escaped, every other byte as \xNN; long text is cut.
+std::string QuoteForTerminal(const std::string& text);
 
 /// Turns the actions into the events of each frame (an engine event source).
 class InputScriptPlayer {

@@ -15,8 +15,10 @@
 #include "platform/preferences.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "programs/command_line.h"
 #include "programs/game/frame_report.h"
 #include "programs/game/input_script.h"
+#include "programs/game/quit_signals.h"
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"
 #include "programs/game/window_option.h"
@@ -62,10 +64,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "No window: fixed 60 Hz frames, as fast as it can");
     app.add_flag("--fixed-clock", o.fixedClock,
                  "In the window too, frames of exactly 1/60 s: plays the same frames as --headless");
-    app.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", o.seed, "Seed of the game's random generator");
-    app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)");
+    app.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(command_line::WholeFrom(1, "--frames"));
+    app.add_option("--seconds", o.seconds, "Stop after this much game time")
+        ->check(command_line::FiniteNumber(1e9, true, "--seconds"));
+    app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(command_line::Seed());
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)")
+        ->check(command_line::Folder());
     app.add_option("--input", o.input, "Scripted input file: '<frame> <verb> [args]' per line")
         ->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "Write events, scene changes and log lines as JSON lines");
@@ -81,10 +86,15 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, each from 64 to 8192, e.g. 1280x720");
         });
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
-    CLI11_PARSE(app, argc, argv);
+    if (int rc = command_line::Parse(app, argc, argv); rc >= 0) return rc;
 
     engine::Random::InitState(o.seed);
     if (!o.dataDir.empty()) engine::Preferences::SetDataDirectory(o.dataDir);
+    // One game per data folder, held for the whole run: a second copy would save over this one.
+    if (std::string error; !engine::Preferences::LockDataDirectory(&error)) {
+        std::cerr << "tumbleway: " << error << "; nothing was changed\n";
+        return 1;
+    }
 
     std::vector<ScriptAction> script;
     if (!o.input.empty()) {
@@ -92,7 +102,8 @@ int main(int argc, char** argv) {
         std::stringstream ss;
         ss << in.rdbuf();
         std::string error;
-        if (!ParseInputScript(ss.str(), o.input, script, error)) {
+        if (!in || !ParseInputScript(ss.str(), o.input, script, error)) {
+            if (error.empty()) error = "cannot read " + o.input;
             std::cerr << "tumbleway: bad input script: " << error << '\n';
             return 2;
         }
@@ -100,14 +111,16 @@ int main(int argc, char** argv) {
 
     TraceWriter trace;
     if (!o.trace.empty() && !trace.Open(o.trace)) {
-        std::cerr << "tumbleway: cannot write the trace file " << o.trace << '\n';
-        return 2;
+        std::cerr << "tumbleway: the trace cannot be written: " << trace.error() << '\n';
+        return 1;
     }
 
     FrameReport frameReport;  // its wall clock starts before the window opens
+    InstallQuitSignals();
     auto backend = PickBackend(o);
     engine::Engine eng(*backend);
     eng.AddSuspendHook([] { GameProgram::SaveNow(); });
+    if (!o.trace.empty()) eng.AddFrameHook([&trace] { trace.Flush(); });
 
     InputScriptPlayer player(std::move(script));
     eng.AddEventSource([&player](int64_t f, std::vector<engine::InputEvent>& ev) { player.Feed(f, ev); });
@@ -123,6 +136,10 @@ int main(int argc, char** argv) {
     const double realCap = o.seconds * 4.0 + 10.0;
     while (eng.Frame()) {
         frameReport.AfterFrame(backend->lastFrameTiming());
+        if (QuitSignal()) {
+            engine::Log::Info("Quitting on signal " + std::to_string(QuitSignal()));
+            break;
+        }
         const int64_t f = engine::Time::frameCount();
         if (o.frames > 0 && f >= o.frames) break;
         if (o.seconds > 0 &&
@@ -141,11 +158,15 @@ int main(int argc, char** argv) {
             rc = 1;
         }
     }
-    if (!o.report.empty() && !WriteRunReport(o.report, frameReport.ToJson())) {
-        std::cerr << "tumbleway: cannot write the report " << o.report << '\n';
+    if (std::string error; !o.report.empty() && !WriteRunReport(o.report, frameReport.ToJson(), &error)) {
+        std::cerr << "tumbleway: the report cannot be written: " << error << '\n';
         rc = 1;
     }
     engine::Engine::ResetWorld();
     backend->Close();
+    if (!trace.Close()) {
+        std::cerr << "tumbleway: the trace cannot be written: " << trace.error() << '\n';
+        rc = 1;
+    }
     return rc;
 }

@@ -1,7 +1,9 @@
 #include "programs/game/run_report_writer.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstring>
 
 #include "app/run_assets.h"
 #include "flow/game_manager.h"
@@ -34,11 +36,23 @@ engine::Json BuildRunReport() {
     return j;
 }
 
-bool WriteRunReport(const std::string& path, const engine::Json& extra) {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) return false;
+bool WriteRunReport(const std::string& path, const engine::Json& extra, std::string* error) {
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + " " + path + ": " + std::strerror(errno);
+        return false;
+    };
     engine::Json report = BuildRunReport();
     for (const auto& [key, value] : extra.items()) report[key] = value;
-    out << report.dump(2) << '\n';
-    return static_cast<bool>(out);
+    const std::string text = report.dump(2) + '\n';
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) return fail("cannot open");
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    const int writeErrno = errno;
+    if (std::fclose(out) != 0 && written) return fail("cannot close");
+    if (!written) {
+        errno = writeErrno;
+        return fail("cannot write");
+    }
+    return true;
 }

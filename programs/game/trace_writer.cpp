@@ -1,5 +1,8 @@
 #include "programs/game/trace_writer.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/game_event.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -7,30 +10,55 @@
 #include "platform/time.h"
 
 bool TraceWriter::Open(const std::string& path) {
-    out_.open(path, std::ios::trunc);
-    if (!out_) return false;
+    path_ = path;
+    out_ = std::fopen(path.c_str(), "w");
+    if (!out_) {
+        Fail("cannot open");
+        return false;
+    }
     eventObserver_ = GameEvent::AddRaiseObserver([this](const std::string& n) { Write("event", n); });
-    logObserver_ = engine::Log::AddObserver(
-        [this](engine::LogLevel level, const std::string& m) { Write("log", m, engine::ToString(level)); });
+    logObserver_ = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
+        Write("log", m, engine::ToString(level));
+        if (level == engine::LogLevel::Error) Flush();
+    });
     engine::SceneManager::AddObserver([this](const std::string& kind, const std::string& scene) {
-        if (out_.is_open()) Write("scene", kind + " " + scene);
+        if (out_) Write("scene", kind + " " + scene);
     });
     return true;
 }
 
+void TraceWriter::Fail(const char* what) {
+    if (error_.empty()) error_ = std::string(what) + " " + path_ + ": " + std::strerror(errno);
+}
+
 void TraceWriter::Write(const char* kind, const std::string& name, const char* level) {
-    if (!out_.is_open()) return;
+    if (!out_ || !error_.empty()) return;
     engine::Json j;
     j["frame"] = engine::Time::frameCount();
     j["time"] = engine::Time::time();
     j["kind"] = kind;
     j["name"] = name;
     if (level) j["level"] = level;
-    out_ << j.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+    const std::string line = j.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) Fail("cannot write");
+}
+
+bool TraceWriter::Flush() {
+    if (out_ && error_.empty() && std::fflush(out_) != 0) Fail("cannot write");
+    return error_.empty();
+}
+
+bool TraceWriter::Close() {
+    if (!out_) return error_.empty();
+    Flush();
+    if (eventObserver_) GameEvent::RemoveRaiseObserver(eventObserver_);
+    if (logObserver_) engine::Log::RemoveObserver(logObserver_);
+    eventObserver_ = logObserver_ = 0;
+    if (std::fclose(out_) != 0) Fail("cannot close");
+    out_ = nullptr;
+    return error_.empty();
 }
 
 TraceWriter::~TraceWriter() {
-    if (eventObserver_) GameEvent::RemoveRaiseObserver(eventObserver_);
-    if (logObserver_) engine::Log::RemoveObserver(logObserver_);
-    out_.close();
+    Close();
 }

@@ -1,16 +1,26 @@
 #pragma once
 // --trace: JSON lines of every event raise, scene load/unload/activation and log line, each with
-// the frame and the game time.
-#include <fstream>
+// the frame and the game time. Flushed at the end of every frame and after every error line, so
+// that what led up to an abort is on disk. Every write, flush and the close are checked: a trace
+// that could not be written whole is reported, and the game exits 1.
+#include <cstdio>
 #include <string>
 
 class TraceWriter {
 public:
     bool Open(const std::string& path);
     void Write(const char* kind, const std::string& name, const char* level = nullptr);
+    /// Pushes the lines written so far to the file; false once anything failed.
+    bool Flush();
+    /// Flushes and closes; false when any line, flush or the close failed.
+    bool Close();
+    /// Why the trace failed ("" while it is fine).
+    const std::string& error() const { return error_; }
     ~TraceWriter();
 
 private:
-    std::ofstream out_;
+    void Fail(const char* what);
+    std::FILE* out_ = nullptr;
+    std::string path_, error_;
     int eventObserver_ = 0, logObserver_ = 0;
 };

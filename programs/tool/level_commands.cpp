@@ -11,6 +11,7 @@
 #include "levels/scaler/gem_walk.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "programs/command_line.h"
 #include "programs/tool/commands.h"
 
 namespace {
@@ -104,6 +105,6 @@ void AddLevelCommands(CLI::App& app, std::string& /*dataDir: levels read only th
     generate->add_option("--seed", options->seed, "Seed of the random generator");
     generate->add_option("--recent", options->recent, "Distances of the recent runs, e.g. 300,450,120")
         ->delimiter(',')
-        ->check(CLI::NonNegativeNumber);
+        ->check(command_line::FiniteNumber(1e6, false, "--recent"));
     generate->callback([options] { Generate(*options); });
 }

@@ -1,8 +1,8 @@
 // tumbleway-tool: the developer tool (save dump/load, content checks, level tools).
+// Exit codes: 0 done, 1 the command failed (it says why), 2 a command-line error.
 #include <CLI/CLI.hpp>
-#include <filesystem>
 
-#include "platform/log.h"
+#include "programs/command_line.h"
 #include "programs/tool/commands.h"
 
 int main(int argc, char** argv) {
@@ -15,18 +15,11 @@ int main(int argc, char** argv) {
            "--data-dir", dataDir,
            "Folder of the saved game (default $XDG_DATA_HOME/tumbleway, else ~/.local/share/tumbleway)")
         ->type_name("DIR")
-        ->check(CLI::Validator(
-            [](std::string& dir) {
-                std::error_code ec;
-                if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
-                    return "not a folder: " + dir;
-                return std::string();
-            },
-            ""));
+        ->check(command_line::Folder());
     AddSaveCommands(app, dataDir);
     AddContentCommands(app, dataDir);
     AddLevelCommands(app, dataDir);
     AddTextCommands(app);
-    CLI11_PARSE(app, argc, argv);
-    return 0;
+    const int rc = command_line::Parse(app, argc, argv);
+    return rc < 0 ? 0 : rc;
 }

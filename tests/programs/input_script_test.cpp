@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/save_store_fixture.h"
+
 namespace {
 std::vector<ScriptAction> Parse(const std::string& text) {
     std::vector<ScriptAction> out;
@@ -48,7 +50,10 @@ TEST(InputScript, MalformedLineIsAnErrorNamingTheFileAndLine) {
         {"0 press play", "frame"},
         {"12abc press play", "frame"},
         {"10", "missing verb"},
-        {"10 jump", "unknown verb 'jump'"},
+        {"10 jump", "unknown verb \"jump\""},
+        {"10 touch-down nan 5", "touch-down takes X Y"},
+        {"10 touch-up 5 inf", "touch-up takes X Y"},
+        {"9223372036854775807 swipe up", "frame"},
         {"10 touch-down 5", "touch-down takes X Y"},
         {"10 touch-move 5 y", "touch-move takes X Y"},
         {"10 touch-up 1 2 3", "touch-up takes X Y"},
@@ -101,9 +106,30 @@ TEST(InputScript, ActionsBecomeEventsOnTheirFrames) {
     EXPECT_TRUE(frames[6].empty());
 }
 
-TEST(InputScript, PressOfAMissingControlIsSkipped) {
+TEST(InputScript, PressOfAMissingControlIsSkippedAndSaidOnce) {
+    LogCapture log;
     InputScriptPlayer player(Parse("1 press nowhere\n"));
     std::vector<engine::InputEvent> events;
     player.Feed(1, events);
+    player.Feed(2, events);
     EXPECT_TRUE(events.empty());
+    ASSERT_EQ(log.lines.size(), 1u) << "one press, one warning (not one for the down and one for the up)";
+    EXPECT_EQ(log.lines[0].text, "press: no control \"nowhere\" on screen at frame 1");
+}
+
+TEST(InputScript, ABinaryLineIsQuotedNeverEchoedRaw) {
+    const std::string garbage = std::string("7 \x1b[2J\x07\xff\xfe ") + '\0' + "\"q\\\r";
+    std::vector<ScriptAction> out;
+    std::string error;
+    EXPECT_FALSE(ParseInputScript(garbage + "\n", "bin.txt", out, error));
+    EXPECT_EQ(error,
+              "bin.txt:1: unknown verb \"\\x1b[2J\\x07\\xff\\xfe\" in \"7 \\x1b[2J\\x07\\xff\\xfe "
+              "\\x00\\\"q\\\\\"");
+    for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a byte a terminal would act on: " << int(c);
+}
+
+TEST(InputScript, QuotingCutsLongText) {
+    const std::string quoted = QuoteForTerminal(std::string(500, 'a'));
+    EXPECT_EQ(quoted, "\"" + std::string(120, 'a') + "\" (cut after 120 bytes)");
+    EXPECT_EQ(QuoteForTerminal(""), "\"\"");
 }

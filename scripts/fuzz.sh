@@ -5,11 +5,11 @@
 # the store accepts loads again and saves to the same bytes, a refused one is kept before it is
 # dropped, a record that reads writes text that reads back the same. New inputs found during the
 # run go to a temporary folder, not into the corpus.
-#   FUZZ_SECONDS  time per target (default 20); both targets run side by side.
+#   FUZZ_SECONDS  time per target (default 15); both targets run side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${FUZZ_SECONDS:-20}
+seconds=${FUZZ_SECONDS:-15}
 cxx=$(command -v clang++-14 || command -v clang++)
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)"

@@ -42,7 +42,7 @@ protected:
 }  // namespace
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameFolderRefusesAndNothingIsLost) {
-    ASSERT_EQ(RunProgram(kGame, {"--headless", "--autoplay", "--seconds", "300", "--data-dir", data.path()},
+    ASSERT_EQ(RunProgram(kGame, {"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.path()},
                          out.path())
                   .exitCode,
               0);

@@ -1,8 +1,12 @@
-// Kills the game at random instants while it plays and autosaves over a folder that already holds
-// a save, then reads the folder as the next start would: the store always loads whole, nothing is
-// kept aside as corrupt, and no balance or lifetime count ever goes backwards.
+// Kills the game at random instants while it plays and saves over a folder that already holds a
+// save, then reads the folder as the next start would: the store always loads whole, nothing is
+// kept aside as corrupt, and no balance or lifetime count ever goes backwards. Half the kills come
+// at a random instant of the game's life, half in the middle of a save: a random time after the
+// save's temporary file appears (while it is written, flushed and renamed).
 // TW_KILL_SOAK_KILLS sets the number of kills (100 by default), TW_KILL_SOAK_SEED the instants.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +44,36 @@ std::string WentBackwards(const StoredProgress& before, const StoredProgress& no
     return "";
 }
 
+// Watches a folder for the temporary files that saves create.
+class SaveWatch {
+public:
+    explicit SaveWatch(const std::string& dir) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, dir.c_str(), IN_CREATE);
+    }
+    ~SaveWatch() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    /// Saves begun since the last call (waits up to `timeoutMs` for the first).
+    int SavesBegun(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0) return 0;
+        alignas(inotify_event) char buf[8192];
+        int saves = 0;
+        for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;) {
+            for (char* at = buf; at < buf + n;) {
+                auto* e = reinterpret_cast<inotify_event*>(at);
+                if (e->len && std::string(e->name).rfind("preferences.json.tmp-", 0) == 0) ++saves;
+                at += sizeof(inotify_event) + e->len;
+            }
+        }
+        return saves;
+    }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
@@ -49,31 +83,49 @@ TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
     TempDir out, data;
 
     // A folder with a save, and how long a start takes on this build.
-    const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunProgram(game, {"--headless", "--autoplay", "--seconds", "120", "--data-dir", data.path()},
+    ASSERT_EQ(RunProgram(game, {"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.path()},
                          out.path())
                   .exitCode,
               0);
-    const auto started = std::chrono::steady_clock::now() - t0;
     StoredProgress last = ReadStoredProgress(data.path());
     ASSERT_EQ(last.problem, "");
     ASSERT_GT(last.lifetime.PlayTimes, 0);
     const StoredProgress first = last;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(
+        RunProgram(game, {"--headless", "--frames", "1", "--data-dir", data.path()}, out.path()).exitCode, 0);
+    const auto startUp =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
     // Instants from the start-up (loading, the first save) well into play: the headless game saves
     // every five seconds of game time, many times a second of real time.
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(started * 2) +
-                      std::chrono::microseconds(100000);
+    const auto span = startUp * 3 + std::chrono::microseconds(250000);
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int64_t> instant(0, span.count());
     int progressed = 0, killedBySignal = 0;
+    std::uniform_int_distribution<int> nthSave(1, 3);
+    std::uniform_int_distribution<int64_t> intoSave(0, 3000);  // µs: writing, flushing, renaming
+    int duringSave = 0;
     for (int i = 0; i < kills; ++i) {
+        SaveWatch watch(data.path());
+        ASSERT_TRUE(watch.ok());
+        // A slow bot loses its runs soon, so the game records a finished run every few seconds of
+        // game time and the store changes often.
         ChildProcess child(game,
-                           {"--headless", "--autoplay", "--seed", std::to_string(i + 1), "--seconds", "1e9",
-                            "--data-dir", data.path()},
+                           {"--headless", "--autoplay", "--bot-reaction", "2000", "--seed",
+                            std::to_string(i + 1), "--seconds", "1e9", "--data-dir", data.path()},
                            out.path(), "kill");
         ASSERT_TRUE(child.started());
-        std::this_thread::sleep_for(std::chrono::microseconds(instant(rng)));
+        if (i % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(instant(rng)));
+        } else {
+            const int wanted = nthSave(rng);
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            for (int begun = 0; begun < wanted && std::chrono::steady_clock::now() < giveUp;)
+                begun += watch.SavesBegun(100);
+            std::this_thread::sleep_for(std::chrono::microseconds(intoSave(rng)));
+            ++duringSave;
+        }
         child.Signal(SIGKILL);
         ASSERT_TRUE(child.Wait());
         if (child.termSignal() == SIGKILL) ++killedBySignal;
@@ -88,7 +140,7 @@ TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
     EXPECT_EQ(killedBySignal, kills) << "every game was still running when it was killed";
     // The kills came while the game was saving, not only before it got going.
     EXPECT_GT(progressed, kills / 10);
-    std::cout << kills << " kills, progress saved between " << progressed << " of them; plays "
-              << first.lifetime.PlayTimes << " -> " << last.lifetime.PlayTimes << ", gems " << first.gems
-              << " -> " << last.gems << "\n";
+    std::cout << kills << " kills (" << duringSave << " in the middle of a save), progress saved between "
+              << progressed << " of them; plays " << first.lifetime.PlayTimes << " -> "
+              << last.lifetime.PlayTimes << ", gems " << first.gems << " -> " << last.gems << "\n";
 }

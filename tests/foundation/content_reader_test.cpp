@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "foundation/foundation_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 std::string Text(const ContentProblems& problems) {

@@ -13,8 +13,8 @@
 #include <random>
 #include <thread>
 
-#include "child_process.h"
-#include "stored_progress.h"
+#include "programs/child_process.h"
+#include "programs/stored_progress.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <thread>
 
-#include "child_process.h"
 #include "platform/json.h"
-#include "stored_progress.h"
+#include "programs/child_process.h"
+#include "programs/stored_progress.h"
 
 namespace {
 

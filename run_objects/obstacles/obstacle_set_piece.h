@@ -1,6 +1,7 @@
 #pragma once
-// One authored obstacle set piece: how a placed obstacle comes to life as the runner approaches,
-// and which trigger volume counts the runner getting past it.
+// One authored obstacle set piece: how a placed obstacle comes to life as the runner approaches
+// (or that it stands still where the level put it), and which trigger volume counts the runner
+// getting past it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,8 @@ struct ObstacleMarker {
 };
 
 struct ObstacleSetPiece {
-    enum class Kind { Movement, Enabler, Animation };
+    /// Still: shown and in place from the start; nothing comes to life, only the count volume.
+    enum class Kind { Movement, Enabler, Animation, Still };
     enum class Counts { None, Jump, Slide };
 
     std::string name;

@@ -94,9 +94,11 @@ ObstacleSetPiece ReadPiece(const ContentValue& value) {
     ContentObject j = value.Object();
     ObstacleSetPiece p;
     p.name = j.Name("name");
-    p.kind =
-        j.Choice("kind", Kind::Movement,
-                 {{"movement", Kind::Movement}, {"enabler", Kind::Enabler}, {"animation", Kind::Animation}});
+    p.kind = j.Choice("kind", Kind::Movement,
+                      {{"movement", Kind::Movement},
+                       {"enabler", Kind::Enabler},
+                       {"animation", Kind::Animation},
+                       {"still", Kind::Still}});
     const auto models = j.List("models", Presence::Required);
     if (models.empty() && j.Has("models")) j.Problem("models", "must list the models it animates");
     for (const ContentValue& m : models)

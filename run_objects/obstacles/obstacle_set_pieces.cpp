@@ -142,6 +142,8 @@ InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const Obstacle
             return AttachEnabler(obj, setPiece);
         case ObstacleSetPiece::Kind::Animation:
             return AttachAnimation(obj, setPiece, assets);
+        case ObstacleSetPiece::Kind::Still:
+            return nullptr;
         case ObstacleSetPiece::Kind::Movement:
             break;
     }

@@ -20,7 +20,7 @@ struct SetPieceRunAssets {
 };
 
 /// Attaches the named set piece of the game's content; null (logged) for an unknown name or a
-/// missing object.
+/// missing object, and null for a still piece, which only gets its count volume.
 InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const std::string& setPieceName,
                                          const SetPieceRunAssets& assets = {});
 InteractableBase* AttachObstacleSetPiece(engine::GameObject* obj, const ObstacleSetPiece& setPiece,

@@ -52,29 +52,37 @@ struct Pose {
     bool last = false;  // the action ends with this pose
 };
 
-std::vector<Pose> Poses(const RunnerEnvelope& r, int& jumpStart, int& slideStart, int& leftStart,
-                        int& rightStart) {
+struct PoseStarts {
+    int jump = 0, slide = 0, left = 0, right = 0;
+    int reacting = 0;  // the first running pose after an action; 0 when there is no reaction time
+};
+
+std::vector<Pose> Poses(const RunnerEnvelope& r, PoseStarts& starts) {
     const int kj = std::max(1, static_cast<int>(std::lround(r.jumpDuration / kStep)));
     const int ks = std::max(1, static_cast<int>(std::lround(r.slideDuration / kStep)));
     const int kl = std::max(1, static_cast<int>(std::lround(r.laneChangeDuration / kStep)));
+    const int kr = std::max(0, static_cast<int>(std::lround(r.reactionTime / kStep)));
     std::vector<Pose> poses;
     poses.push_back({0, 0, r.standingHeight, 0, true});  // running
-    jumpStart = static_cast<int>(poses.size());
+    starts.jump = static_cast<int>(poses.size());
     for (int k = 1; k <= kj; ++k) {
         const float f = static_cast<float>(k) / static_cast<float>(kj);
         const float h = 4 * r.jumpApex * f * (1 - f);
         poses.push_back({0, h, h + r.standingHeight, 0, k == kj});
     }
-    slideStart = static_cast<int>(poses.size());
+    starts.slide = static_cast<int>(poses.size());
     for (int k = 1; k <= ks; ++k) poses.push_back({0, 0, r.slidingHeight, 0, k == ks});
     for (int dir : {-1, 1}) {
-        (dir < 0 ? leftStart : rightStart) = static_cast<int>(poses.size());
+        (dir < 0 ? starts.left : starts.right) = static_cast<int>(poses.size());
         for (int k = 1; k <= kl; ++k) {
             const float f = static_cast<float>(k) / static_cast<float>(kl);
             poses.push_back(
                 {dir * LevelBlock::laneWidth * f, 0, r.standingHeight, k == kl ? dir : 0, k == kl});
         }
     }
+    // Running on in the new lane while the player takes in what comes next.
+    starts.reacting = kr > 0 ? static_cast<int>(poses.size()) : 0;
+    for (int k = 1; k <= kr; ++k) poses.push_back({0, 0, r.standingHeight, 0, k == kr});
     return poses;
 }
 }  // namespace
@@ -82,8 +90,9 @@ std::vector<Pose> Poses(const RunnerEnvelope& r, int& jumpStart, int& slideStart
 bool IsBlockPassable(const LevelBlock& block, const SO_WorldReferenceData& world, float mirror, float speed,
                      const RunnerEnvelope& runner, PassabilityFailure* failure) {
     const std::vector<Box> boxes = ObstacleBoxes(block, world, mirror);
-    int jumpStart = 0, slideStart = 0, leftStart = 0, rightStart = 0;
-    const std::vector<Pose> poses = Poses(runner, jumpStart, slideStart, leftStart, rightStart);
+    PoseStarts starts;
+    const std::vector<Pose> poses = Poses(runner, starts);
+    const int firstReacting = starts.reacting > 0 ? starts.reacting : static_cast<int>(poses.size());
     const int lanes = std::max(1, runner.laneCount);
     const int perLane = static_cast<int>(poses.size());
     const float length = static_cast<float>(block.Segments().size()) * 30.0f + runner.radius;
@@ -122,16 +131,20 @@ bool IsBlockPassable(const LevelBlock& block, const SO_WorldReferenceData& world
                     at(step, lane, p) = 1;
                     continue;
                 }
-                // A pose that ends its action leaves every choice of a runner in its (new) lane open.
+                // A pose that ends its action leaves every choice of a runner in its (new) lane open,
+                // once the reaction time after an action has run out.
                 bool ok = false;
                 if (!pose.last) {
                     ok = at(step + 1, lane, p + 1);
                 } else {
                     const int l = lane + pose.laneAfter;
                     if (l < 0 || l >= lanes) continue;
-                    ok = at(step + 1, l, 0) || at(step + 1, l, jumpStart) || at(step + 1, l, slideStart) ||
-                         (l > 0 && at(step + 1, l, leftStart)) ||
-                         (l + 1 < lanes && at(step + 1, l, rightStart));
+                    if (p != 0 && p < firstReacting && starts.reacting > 0)
+                        ok = at(step + 1, l, starts.reacting);
+                    else
+                        ok = at(step + 1, l, 0) || at(step + 1, l, starts.jump) ||
+                             at(step + 1, l, starts.slide) || (l > 0 && at(step + 1, l, starts.left)) ||
+                             (l + 1 < lanes && at(step + 1, l, starts.right));
                 }
                 at(step, lane, p) = ok ? 1 : 0;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a level block leaves the runner a way through: from every lane it may enter in, with
-// lane changes, jumps and slides, one action at a time, at a given forward speed. Obstacles are the
-// world's collider boxes (the union of every model of a size, since any of them may be drawn).
+// lane changes, jumps and slides, one action at a time, at a given forward speed, optionally with a
+// reaction time between actions. Obstacles are the world's collider boxes (the union of every
+// model of a size, since any of them may be drawn).
 #include <string>
 
 #include "levels/level_block.h"
@@ -16,6 +17,9 @@ struct RunnerEnvelope {
     float jumpDuration = 0.75f;
     float slideDuration = 0.9f;
     float laneChangeDuration = 0.3f;
+    /// Seconds of plain running a player needs after one action ends before the next can start:
+    /// the time to see what comes and react. 0 lets actions follow each other at once.
+    float reactionTime = 0.0f;
     float baseSpeed = 10.0f;
     float maxSpeedFactor = 1.5f;
     int laneCount = 3;

@@ -98,3 +98,30 @@ TEST(Passability, UsesTheLargestModelOfASize) {
     t.world.availableObstacles.Find(&t.low)->push_back(&t.models.back());
     EXPECT_FALSE(IsBlockPassable(block, t.world, 1, 10));
 }
+
+TEST(Passability, ReactionTimeBetweenMovesDecidesCloseSequences) {
+    PassWorld t;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, std::string>> rows;
+        float reaction;
+        bool passable;
+    };
+    const std::vector<Case> cases = {
+        // Two hurdles in the only open lane: the second jump has to follow the first landing.
+        {"hop_hop_instant", {{10, "WLW"}, {21, "WLW"}}, 0.0f, true},
+        {"hop_hop_quick", {{10, "WLW"}, {21, "WLW"}}, 0.2f, true},
+        {"hop_hop_slow", {{10, "WLW"}, {21, "WLW"}}, 0.8f, false},
+        // A slide under a bar, then a hurdle: the jump must wait for the slide and the reaction.
+        {"duck_hop_quick", {{10, "HHH"}, {20, "LLL"}}, 0.4f, true},
+        {"duck_hop_slow", {{10, "HHH"}, {20, "LLL"}}, 0.7f, false},
+        // Far apart, even a slow player gets through.
+        {"duck_hop_spaced_slow", {{10, "HHH"}, {28, "LLL"}}, 0.7f, true},
+    };
+    for (const auto& c : cases) {
+        const auto& block = t.Rows(c.name, c.rows);
+        RunnerEnvelope runner;
+        runner.reactionTime = c.reaction;
+        EXPECT_EQ(IsBlockPassable(block, t.world, 1, 10, runner), c.passable) << c.name;
+    }
+}

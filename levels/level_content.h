@@ -1,6 +1,6 @@
 #pragma once
 // The level content of the game, loaded once: kind tokens, models, level blocks, world catalogues,
-// the generator with its drawers, tier buckets, gem gaps, the world unlock table, the tutorial
+// the generator with its drawers, tier buckets, the speed-up, gem gaps, the world unlock table, the tutorial
 // level and the bespoke levels. Everything is owned here and handed out by pointer, so kind tokens
 // and assets compare by identity; the registry therefore never moves or copies.
 #include <deque>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/time_scale_controller.h"
 #include "foundation/content_reader.h"
 #include "levels/all_worlds_data.h"
 #include "levels/bespoke_ux.h"
@@ -42,6 +43,7 @@ struct LevelContent {
     LevelSettings levelSettings;
 
     LevelBlockTierBucketData tierBuckets;
+    LevelTimeScalingSettings speedUp;
     GemPickupGoogleImporter gemData;
     LevelUnlockGoogleData levelUnlockData;
     LevelDescription tutorial;

@@ -190,6 +190,7 @@ bool LoadLevelContent(LevelContent& content, ContentProblems& problems) {
     LoadWorlds(content, problems);
     LoadGenerator(content, problems);
     LoadTierBuckets(content, problems);
+    LoadSpeedUp(content, problems);
     LoadGemTiers(content, problems);
     LoadWorldUnlocks(content, problems);
     LoadTutorial(content, problems);

@@ -22,6 +22,7 @@ void LoadGenerator(LevelContent& content, ContentProblems& problems);
 
 // The level tables.
 void LoadTierBuckets(LevelContent& content, ContentProblems& problems);
+void LoadSpeedUp(LevelContent& content, ContentProblems& problems);
 void LoadGemTiers(LevelContent& content, ContentProblems& problems);
 void LoadWorldUnlocks(LevelContent& content, ContentProblems& problems);
 void LoadTutorial(LevelContent& content, ContentProblems& problems);

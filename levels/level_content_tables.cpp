@@ -1,10 +1,11 @@
-// The level tables: tier buckets, gem gaps and bonuses, world unlocks, the tutorial level and the
-// bespoke levels.
+// The level tables: tier buckets, the speed-up, gem gaps and bonuses, world unlocks, the tutorial level and
+// the bespoke levels.
 #include <cmath>
 #include <limits>
 #include <set>
 
 #include "levels/level_content_loading.h"
+#include "levels/passability_check.h"
 
 namespace level_content_loading {
 namespace {
@@ -90,6 +91,21 @@ void LoadTierBuckets(LevelContent& content, ContentProblems& problems) {
     if (!file.Opened()) return;
     if (buckets.empty()) root.Problem("buckets", "at least one bucket is needed");
     if (!help) root.Problem("buckets", "at least one entry needs a helpFactorScaler other than 0");
+}
+
+void LoadSpeedUp(LevelContent& content, ContentProblems& problems) {
+    ContentFile file("levels/speed_up.json", problems);
+    ContentObject root = file.Root();
+    auto& s = content.speedUp;
+    // The runner never slows down along a run, and never outruns the speeds the passability
+    // check runs every block at.
+    s.maxTimeScale = root.Field("maxTimeScale", Presence::Required)
+                         .Float(s.maxTimeScale, Between(1, RunnerEnvelope{}.maxSpeedFactor));
+    s.timeScaleMultiplier =
+        root.Field("timeScaleMultiplier", Presence::Required).Float(s.timeScaleMultiplier, Between(1, 2));
+    s.timeScaleLerp = root.Float("timeScaleLerp", s.timeScaleLerp, NotNegative(100));
+    s.minLevelToStart =
+        root.Field("minLevelToStart", Presence::Required).Int(s.minLevelToStart, Between(0, 1000));
 }
 
 void LoadGemTiers(LevelContent& content, ContentProblems& problems) {

@@ -34,6 +34,7 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     scaler.levelManager = manager;
     scaler.gemPickupTiers = &content.gemData.gemPickupTiers;
     scaler.tierBucketData = &content.tierBuckets;
+    scaler.timeScaleSettins = content.speedUp;
     scaler.tutorial = &content.tutorial;
     scaler.levelUnlockData = &content.levelUnlockData;
     scaler.bespokeUXs = &content.bespokeUXs;

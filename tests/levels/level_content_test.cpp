@@ -112,6 +112,8 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
       "allGemMultiplierStats": [{"Level": 1, "scoreRequired": 500, "gemAmount": 1},
                                 {"Level": 2, "scoreRequired": 400, "gemAmount": 2},
                                 {"Level": 3, "scoreRequired": 900, "gemAmount": -1}]})");
+    copy.Write("levels/speed_up.json",
+               R"({"maxTimeScale": 2, "timeScaleMultiplier": 0.9, "minLevelToStart": -1})");
     ContentProblems problems;
     LogRecorder log;
     CheckLevelContent(problems);
@@ -129,7 +131,10 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
           "levels/gem_tiers.json: allGemMultiplierStats[1]: Level and scoreRequired must rise from row to "
           "row",
           "levels/gem_tiers.json: allGemMultiplierStats[2].gemAmount: expected a whole number from 0 to "
-          "1000, not -1"})
+          "1000, not -1",
+          "levels/speed_up.json: maxTimeScale: expected a number from 1 to 1.5, not 2",
+          "levels/speed_up.json: timeScaleMultiplier: expected a number from 1 to 2, not 0.9",
+          "levels/speed_up.json: minLevelToStart: expected a whole number from 0 to 1000, not -1"})
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
 }
 

@@ -82,7 +82,12 @@ TEST_F(TrackTest, SpawnerCrossingsKeepTheTrackGoingWithoutErrors) {
         }
     }
     EXPECT_EQ(track->scaler.numOfPastLevels, 9);
-    EXPECT_GT(SharedAssets::Float(SharedNames::RunnerSpeed).RuntimeValue, 10.0f);
+    // The run speeds up as the content says, and no further.
+    const float speed = SharedAssets::Float(SharedNames::RunnerSpeed).RuntimeValue;
+    EXPECT_GT(speed, 10.0f);
+    EXPECT_LE(speed, 10.0f * content.speedUp.maxTimeScale + 1e-4f);
+    EXPECT_EQ(track->scaler.timeScaleSettins.minLevelToStart, content.speedUp.minLevelToStart);
+    EXPECT_FLOAT_EQ(track->scaler.timeScaleSettins.timeScaleMultiplier, content.speedUp.timeScaleMultiplier);
     EXPECT_GE(raised["LevelRetired"], 5);
     EXPECT_GE(raised["LevelShown"], 8);
     EXPECT_EQ(log.Errors(), 0);

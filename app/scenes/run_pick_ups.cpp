@@ -12,6 +12,7 @@
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "run_objects/pick_ups/power_up_pick_up_collector.h"
 #include "run_objects/pick_ups/sky_token.h"
+#include "run_objects/pick_ups/token_pop.h"
 #include "run_objects/power_ups/double_pet_trails_power_up.h"
 #include "run_objects/power_ups/flying_power_power_up.h"
 #include "run_objects/power_ups/pet_token_magnet_power_up.h"
@@ -210,6 +211,7 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
             gem->visualGem = engine::Ref<engine::GameObject>(go);
         } else {
             go->AddComponent<PickableObject>()->pickUpType = kind;
+            if (kind->name == "token") go->AddComponent<TokenPop>();
         }
     };
     return r;

@@ -5,6 +5,7 @@
 #include "foundation/logger.h"
 #include "platform/time.h"
 #include "run_objects/pick_ups/pick_ups_in_reach.h"
+#include "run_objects/pick_ups/token_pop.h"
 
 namespace {
 // Room for a busy stretch; the list grows beyond it only if more are in flight at once.
@@ -56,7 +57,11 @@ void ConsumablePickUpCollector::MovePickables(float deltaTime) {
         if (to != from) t->setPosition(to);
         const engine::Vec3 left = target - to;
         if (glm::dot(left, left) < kArrivalDistance * kArrivalDistance) {
-            pickable->gameObject()->SetActive(false);
+            // A token pops on arrival and then puts itself away; anything else goes at once.
+            if (auto* pop = pickable->GetComponent<TokenPop>())
+                pop->Pop(transform());
+            else
+                pickable->gameObject()->SetActive(false);
             movingPickables.erase(movingPickables.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/render.h"
 #include "run_objects/pick_ups/consumable_pick_up_collector.h"
 #include "run_objects/pick_ups/power_up_pick_up_collector.h"
+#include "run_objects/pick_ups/token_pop.h"
 #include "run_objects/run_objects_fixture.h"
 
 namespace {
@@ -85,6 +87,49 @@ TEST_F(CollectorTest, CollectedPickUpsFlyInAtTheirSpeedAndHideOnArrival) {
     collector->Step(1.0f);  // 0.15 left: inside the arrival distance
     EXPECT_FALSE(p->gameObject()->activeSelf());
     EXPECT_TRUE(collector->movingPickables.empty());
+}
+
+// A token that has flown in pops: it swells, rises and fades with the runner for a moment of
+// game time, then goes away whole (scale and colour as placed), so the level can show it again.
+TEST_F(CollectorTest, AnArrivedTokenPopsWithTheRunnerThenPutsItselfAwayWhole) {
+    auto* p = MakePickUp(&token, {0, 0, 0.1f});
+    auto* look = p->gameObject()->AddComponent<engine::PrimitiveRenderer>(engine::Shape::Cylinder,
+                                                                          engine::Color{1, 0.85f, 0.2f, 1});
+    auto* pop = p->gameObject()->AddComponent<TokenPop>();
+    Sync();
+    collector->Step(0.016f);
+    EXPECT_EQ(tokens, 1);
+    ASSERT_TRUE(pop->Popping()) << "it arrived at once";
+    EXPECT_TRUE(collector->movingPickables.empty());
+
+    const int frames = static_cast<int>(pop->duration * 60);  // the engine's frames are 1/60 s
+    runner->transform()->setPosition({0, 0, 0.6f});
+    RunFrames(frames / 2);
+    EXPECT_TRUE(p->gameObject()->activeSelf());
+    const engine::Vec3 at = p->transform()->position();
+    EXPECT_NEAR(at.z, 0.6f, 1e-4f) << "it rides with the runner";
+    EXPECT_GT(at.y, 0.2f) << "and rises";
+    EXPECT_GT(p->transform()->localScale().x, 1.2f);
+    EXPECT_LT(look->color.a, 0.6f);
+    EXPECT_GT(look->color.a, 0.0f);
+
+    RunFrames(frames);
+    EXPECT_FALSE(p->gameObject()->activeSelf());
+    EXPECT_FALSE(pop->Popping());
+    EXPECT_FLOAT_EQ(p->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(look->color.a, 1.0f);
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(CollectorTest, ATokenGoneWithItsLevelMidPopStopsQuietly) {
+    auto* p = MakePickUp(&token, {0, 0, 0.1f});
+    p->gameObject()->AddComponent<TokenPop>();
+    Sync();
+    collector->Step(0.016f);
+    RunFrames(3);
+    engine::Destroy(p->gameObject());
+    RunFrames(30);
+    EXPECT_TRUE(logged.empty());
 }
 
 TEST_F(CollectorTest, APickUpDeletedMidFlightIsReportedOnceThenDropped) {

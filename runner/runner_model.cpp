@@ -5,6 +5,7 @@
 
 #include "platform/render.h"
 #include "platform/time.h"
+#include "platform/tween.h"
 #include "runner/infinite_runner_character_controller.h"
 
 namespace {
@@ -78,8 +79,15 @@ void RunnerPoseAnimator::Update() {
     duck_ += ((sliding ? 1.0f : 0.0f) - duck_) * ease;
     tuck_ += ((jumping && !sliding ? 1.0f : 0.0f) - tuck_) * ease;
     if (running) phase_ += dt * 11.0f;
+    // Only a crash takes the runner's life; a revive stands it straight back up.
+    fall_ = s.IsAlive ? 0.0f : std::min(1.0f, fall_ + dt / kTumbleSeconds);
+    if (fall_ > 0) {
+        Tumble();
+        return;
+    }
 
     // Duck: squash down and lean back; tuck: knees up, arms up.
+    pose->setLocalPosition(engine::Vec3(0.0f));
     pose->setLocalScale({1, 1 - 0.45f * duck_, 1});
     pose->setLocalRotation(engine::QuatFromEuler({-35.0f * duck_, 0, 0}));
     const float swing = running ? std::sin(phase_) * 40.0f * (1 - tuck_) * (1 - duck_) : 0.0f;
@@ -89,4 +97,22 @@ void RunnerPoseAnimator::Update() {
         rightArm->setLocalRotation(engine::QuatFromEuler({-swing - 150.0f * tuck_, 0, 10.0f * tuck_}));
     if (leftLeg) leftLeg->setLocalRotation(engine::QuatFromEuler({-swing - 70.0f * tuck_, 0, 0}));
     if (rightLeg) rightLeg->setLocalRotation(engine::QuatFromEuler({swing - 70.0f * tuck_, 0, 0}));
+}
+
+void RunnerPoseAnimator::Tumble() {
+    // Knocked back off the obstacle: a little hop, a fall onto the back that bounces as it lands,
+    // a wobble from side to side that dies away, arms and legs flung up.
+    const float f = fall_;
+    const float tip = engine::EaseValue(engine::Ease::OutBounce, f);
+    const float hop = 0.35f * std::sin(3.14159265f * std::min(1.0f, f * 1.8f));
+    const float back = -0.6f * engine::EaseValue(engine::Ease::OutQuad, f);
+    const float wobble = 20.0f * std::sin(f * 3.14159265f * 3.0f) * (1 - f);
+    pose->setLocalPosition({0, hop, back});
+    pose->setLocalScale({1, 1, 1});
+    pose->setLocalRotation(engine::QuatFromEuler({-85.0f * tip, 0, wobble}));
+    const float flail = 25.0f * std::sin(f * 3.14159265f * 4.0f) * (1 - f);
+    if (leftArm) leftArm->setLocalRotation(engine::QuatFromEuler({-165.0f + flail, 0, -25.0f}));
+    if (rightArm) rightArm->setLocalRotation(engine::QuatFromEuler({-165.0f - flail, 0, 25.0f}));
+    if (leftLeg) leftLeg->setLocalRotation(engine::QuatFromEuler({-50.0f - flail, 0, -8.0f}));
+    if (rightLeg) rightLeg->setLocalRotation(engine::QuatFromEuler({-35.0f + flail, 0, 8.0f}));
 }

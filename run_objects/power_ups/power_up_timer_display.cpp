@@ -30,11 +30,13 @@ PowerUpUIManager* BuildPowerUpTimerDisplay(engine::Scene& scene, engine::Transfo
     auto* panel = Element(scene, "PowerUpTimer", root->transform(), {0, 0, 560, 120}, {1, 1, 1, 0.75f});
     panel->cornerRadius = 36;
     auto* timer = panel->gameObject()->AddComponent<PowerUpTimer>();
-    timer->iconImage = Element(scene, "PowerUpIcon", panel->transform(), {10, 10, 100, 100}, {1, 1, 1, 1});
-    timer->iconImage->cornerRadius = 50;
-    timer->iconImage->textSize = 36;
+    // A pill wide enough for the longest label ("Magnet", "Shield") with room to spare.
+    timer->iconImage = Element(scene, "PowerUpIcon", panel->transform(), kPowerUpBadge, {1, 1, 1, 1});
+    timer->iconImage->cornerRadius = kPowerUpBadge.h / 2;
+    timer->iconImage->textSize = kPowerUpBadgeTextSize;
     timer->iconImage->textColor = {0.2f, 0.25f, 0.4f, 1};
-    timer->fillArea = {130, 40, 400, 40};
+    timer->fillArea = {kPowerUpBadge.x + kPowerUpBadge.w + 20, 40,
+                       540 - (kPowerUpBadge.x + kPowerUpBadge.w + 20), 40};
     timer->fillTrack = Element(scene, "PowerUpTrack", panel->transform(), timer->fillArea, {1, 1, 1, 1});
     timer->fillTrack->cornerRadius = 20;
     timer->fillTimer = Element(scene, "PowerUpFill", panel->transform(), timer->fillArea, {0, 0, 0, 0.6f});

@@ -5,6 +5,7 @@
 #include "platform/render.h"
 #include "run_objects/pick_ups/sky_token.h"
 #include "run_objects/power_ups/pet_token_magnet_power_up.h"
+#include "run_objects/power_ups/power_up_table.h"
 #include "run_objects/power_ups/power_up_timer.h"
 #include "run_objects/power_ups/power_up_timer_display.h"
 #include "run_objects/power_ups/power_up_ui_manager.h"
@@ -56,6 +57,17 @@ protected:
     engine::GameObject* hud = nullptr;
     PowerUpUIManager* ui = nullptr;
 };
+
+TEST_F(PowerUpTimerUiTest, EveryPowerUpLabelFitsItsBadge) {
+    // Clear of the badge's rounded ends, so the letters never run over its edge.
+    const float room = kPowerUpBadge.w - kPowerUpBadge.h * 0.4f;
+    for (const PowerUpRow& row : PowerUpRows())
+        EXPECT_LE(eng->backend().MeasureText(row.badge.label, kPowerUpBadgeTextSize), room)
+            << row.badge.label;
+    EXPECT_EQ(ui->powerUpUI->iconImage->rect.w, kPowerUpBadge.w);
+    EXPECT_LE(ui->powerUpUI->iconImage->rect.x + kPowerUpBadge.w, ui->powerUpUI->fillArea.x)
+        << "the time bar starts after the badge";
+}
 
 TEST_F(PowerUpTimerUiTest, HiddenUntilAPowerUpIsPickedUp) {
     RunFrames(2);

@@ -24,6 +24,9 @@ void CollectScene(Scene& scene, RenderFrame& frame, bool& haveCamera) {
                 Mat4 m = obj->transform()->localToWorld();
                 m = glm::translate(m, r->offset);
                 p.model = glm::scale(m, r->size);
+                // Every shape is its own mirror image across its x, so a mirrored object draws
+                // as an unmirrored one: its faces keep their winding and face the camera.
+                if (glm::determinant(glm::mat3(p.model)) < 0) p.model[0] = -p.model[0];
                 frame.primitives.push_back(p);
             } else if (!haveCamera) {
                 if (auto* cam = dynamic_cast<Camera*>(c.get())) {

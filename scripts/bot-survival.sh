@@ -59,16 +59,20 @@ for s in $(seq 1 "$seeds"); do
     function finish(censored,   t) {
       if (!running) return
       t = (censored ? last : crashAt) - start
-      printf "%s %d %.1f %d %s %s\n", seed, runs, t, levels, censored ? "+" : "-", censored ? "-" : block
+      printf "%s %d %.1f %d %s %s %s\n", seed, runs, t, levels, censored ? "+" : "-", censored ? "-" : block,
+        censored ? "-" : obstacle
       running = 0
     }
     {
       name = field("name"); time = field("time") + 0; last = time
-      if (name == "GameReadyEvent") { finish(1); running = 1; runs++; start = time; levels = 0; crashAt = -1; block = "?"; next }
+      if (name == "GameReadyEvent") {
+        finish(1); running = 1; runs++; start = time; levels = 0; crashAt = -1; block = "?"; obstacle = "?"; next
+      }
       if (!running) next
       if (name == "SpawnerHitBySomething" && crashAt < 0) levels++
       if (index(name, "Player Crash") == 1 && crashAt < 0) {
         block = name; sub(/.*levelBlockName=/, "", block); sub(/[, ].*/, "", block)
+        obstacle = name; sub(/.*obstacleType=/, "", obstacle); sub(/ .*/, "", obstacle)
       }
       if (name == "OnHardHit" && crashAt < 0) { crashAt = time; finish(0) }
     }
@@ -101,7 +105,7 @@ awk -v blocksFile="$blocks" '
     return a[int((n + 1) / 2)]
   }
   {
-    seed = $1; run = $2; t = $3; lv = $4; cens = ($5 == "+"); blk = $6
+    seed = $1; run = $2; t = $3; lv = $4; cens = ($5 == "+"); blk = $6; obs = $7
     n++; allT[n] = t; allC[n] = cens
     if (run == 1) { nf++; firstT[nf] = t; firstC[nf] = cens }
     runsOf[seed] = runsOf[seed] sprintf(" %.1f%s", t, cens ? "+" : "")
@@ -112,6 +116,7 @@ awk -v blocksFile="$blocks" '
       tier = (blk in tierOf) ? tierOf[blk] : (blk == "unknown" ? "no-block" : "between-blocks")
       crashes[tier]++
       if (blk in tierOf) byBlock[blk]++
+      byObstacle[obs]++
     }
   }
   END {
@@ -124,6 +129,8 @@ awk -v blocksFile="$blocks" '
     for (tier in crashes) printf " %s %d", tier, crashes[tier]
     printf "\ncrashes by block:"
     for (b in byBlock) printf " %s %d", b, byBlock[b]
+    printf "\ncrashes by obstacle:"
+    for (o in byObstacle) printf " %s %d", o, byObstacle[o]
     printf "\n"
   }
 ' "$work/runs.txt"

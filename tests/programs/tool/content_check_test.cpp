@@ -118,7 +118,8 @@ const Mutation kMutations[] = {
      "levels/blocks/gentle/gentle_first_hop.json: segments[0].Obstacles[0].Size: unknown size 'huge'"},
     {"UnknownSetPieceKind", "obstacles/set_pieces.json",
      [](engine::Json& j) { j["setPieces"][0]["kind"] = "spin"; },
-     "obstacles/set_pieces.json: setPieces[0].kind: expected movement, enabler or animation, not \"spin\""},
+     "obstacles/set_pieces.json: setPieces[0].kind: expected movement, enabler, animation or still, not "
+     "\"spin\""},
     {"WorldOutsideTheContentFolder", "worlds/all_worlds.json",
      [](engine::Json& j) { j["allWorldDataReferences"][2]["value"] = "../../outside.json"; },
      "worlds/all_worlds.json: allWorldDataReferences.in_forest: expected a content path inside the content "

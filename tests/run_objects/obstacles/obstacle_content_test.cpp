@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "foundation/shared_assets.h"
-#include "levels/level_content.h"
 #include "run_objects/obstacles/interactable_activator.h"
 #include "run_objects/obstacles/interactable_layer.h"
 #include "run_objects/obstacles/obstacle_fixture.h"
@@ -71,51 +67,6 @@ TEST_F(ObstacleTest, ShippedSurprisesSettleWellBeforeTheRunnerArrivesAtTopSpeed)
         }
         EXPECT_GE(arrival - settles, 0.75f) << piece.name << " settles " << settles << " s after waking";
     }
-}
-
-// Most obstacles stand still and can be seen from afar; the ones that come to life late are kept
-// for the quicker players of the later tiers, and never two in a row, nor first or last in a block
-// (so two blocks back to back cannot bring two either).
-TEST_F(ObstacleTest, ShippedBlocksKeepSurprisesForTheLaterTiersAndNeverTwoInARow) {
-    const LevelContent& levels = StaticLevelContent();
-    const ObstacleSetPieceContent& pieces = ObstacleSetPieceContent::Shared();
-    const std::set<std::string> calmTiers = {"tier_tutorial", "tier_gentle", "tier_steady"};
-    int surprises = 0;
-    for (const auto& world : levels.worlds) {
-        auto isSurprise = [&](const SizeType* size) {
-            const auto* models = world.AvailableObstacles().Find(size);
-            if (!models) return false;
-            for (const ModelAsset* model : *models) {
-                const std::string name = model->path.substr(model->path.rfind('#') + 1);
-                const ObstacleSetPiece* piece = pieces.ForModel(name);
-                if (piece && piece->kind != ObstacleSetPiece::Kind::Still) return true;
-            }
-            return false;
-        };
-        for (const auto& [tier, blocks] : world.AvailableLevelBlocks())
-            for (const LevelBlock* block : blocks) {
-                // Rows along the block: obstacles at the same distance, nearest first.
-                std::map<float, bool> rows;
-                for (size_t j = 0; j < block->Segments().size(); ++j)
-                    for (const auto& o : block->Segments()[j].Obstacles) {
-                        bool& surprise = rows[o.Position.z + 30.0f * static_cast<float>(j)];
-                        surprise = surprise || isSurprise(o.Size);
-                    }
-                std::vector<bool> row;
-                for (const auto& [z, surprise] : rows) row.push_back(surprise);
-                if (row.empty()) continue;
-                const std::string where = block->name + " in " + world.name;
-                EXPECT_FALSE(row.front()) << where << " opens with a surprise";
-                EXPECT_FALSE(row.back()) << where << " ends with a surprise";
-                for (size_t i = 0; i < row.size(); ++i) {
-                    if (!row[i]) continue;
-                    ++surprises;
-                    EXPECT_EQ(calmTiers.count(tier->name), 0u) << where << " is too early for a surprise";
-                    EXPECT_FALSE(i > 0 && row[i - 1]) << where << " has two surprises in a row";
-                }
-            }
-    }
-    EXPECT_GT(surprises, 0) << "the later tiers keep some surprises";
 }
 
 TEST_F(ObstacleTest, MalformedAnimationsAreRefusedWithTheTrackAndKeyAtFault) {

@@ -42,7 +42,10 @@ protected:
 }  // namespace
 
 TEST_F(GameProcessTest, ASecondGameOnTheSameFolderRefusesAndNothingIsLost) {
-    ASSERT_EQ(RunProgram(kGame, {"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.path()},
+    // A slow bot loses its first run well within the minute, so the save holds a finished play.
+    ASSERT_EQ(RunProgram(kGame,
+                         {"--headless", "--autoplay", "--bot-reaction", "2000", "--seconds", "60",
+                          "--data-dir", data.path()},
                          out.path())
                   .exitCode,
               0);

@@ -82,8 +82,11 @@ TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
     const unsigned seed = static_cast<unsigned>(EnvInt("TW_KILL_SOAK_SEED", 20261224));
     TempDir out, data;
 
-    // A folder with a save, and how long a start takes on this build.
-    ASSERT_EQ(RunProgram(game, {"--headless", "--autoplay", "--seconds", "60", "--data-dir", data.path()},
+    // A folder with a save of a finished play (a slow bot loses its first run within the minute),
+    // and how long a start takes on this build.
+    ASSERT_EQ(RunProgram(game,
+                         {"--headless", "--autoplay", "--bot-reaction", "2000", "--seconds", "60",
+                          "--data-dir", data.path()},
                          out.path())
                   .exitCode,
               0);

@@ -7,8 +7,11 @@
 #include "foundation/logger.h"
 #include "foundation/save_data_manager.h"
 #include "foundation/singleton_event_system.h"
+#include "outfits/static_local_outfit_data_manager.h"
+#include "pets/static_local_pet_manager.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
+#include "services/static_remote_config_manager.h"
 
 namespace GameProgram {
 
@@ -16,6 +19,11 @@ void Start(const std::string& firstScene) {
     // First touch loads the save store before anything reads it.
     Trevik::SaveLoad::SaveDataManager::ReadInt(Trevik::SaveLoad::SaveDataManager::versionControlKey);
     GameSessionManager::LoadAllData();
+    // Remote values first: the outfits read theirs when they load. Start-up is the first use of
+    // the pet and outfit stores, so a first start stores a new player's outfit at once.
+    StaticRemoteConfigManager::SetupRemoteConfig();
+    StaticLocalPetManager::allLoadedPets();
+    StaticLocalOutfitDataManager::allLoadedOutfits();
     Trevik::SaveLoad::AlwaysActiveTracking::EnsureExists();
     AndroidBackInputManager::EnsureExists();
     SingletonEventSystem::EnsureExists();

@@ -73,12 +73,23 @@
     X(LevelRetired)          /* a level was tidied away */                               \
     X(OnNewWorldSpawned)     /* a world became the current world */                      \
     X(SpawnerHitBySomething) /* the runner crossed a level spawner */                    \
-    X(PortalHit)             /* the runner entered a portal */
+    X(PortalHit)             /* the runner entered a portal */                           \
+    /* Pets and rewards */                                                               \
+    X(petTokenMeterUpdated) /* the pet meter's tokens or cost changed */                 \
+    X(petCarrierSpawned)    /* the meter is full: a pet carrier floats ahead */          \
+    X(petCarrierCollected)  /* the runner caught the carrier: the reveal comes */        \
+    X(showCollectionEvent)  /* a reward was queued for the reveal */                     \
+    X(endCollectionEvent)   /* the reveal of a run's win is over */                      \
+    X(hardCurrencyAdded)    /* the reveal counted gems: gem counters catch up */         \
+    X(tokensAdded)          /* the reveal counted tokens: the pet meter catches up */    \
+    X(updateRunnerOutfit)   /* the worn outfit changed */                                \
+    X(outfitEquiped)        /* the reveal's equip control wore the outfit */
 
 #define TW_SHARED_FLOATS(X)                                                                   \
     X(RunnerSpeed, 10.0f)         /* forward speed, units/s; the level scaler raises it */    \
     X(PickUpRange, 0.5f)          /* extra reach for tokens and gems; the magnet widens it */ \
     X(PowerUpBonusDuration, 0.0f) /* extra seconds on every power-up (outfit bonus) */        \
+    X(PetTrailTokenBonus, 0.0f)   /* percent of extra pet tokens (outfit bonus) */            \
     /* Each power-up's remaining share of its time, 0 when not running */                     \
     X(PowerUpUsage_magnet, 0.0f)                                                              \
     X(PowerUpUsage_shield, 0.0f)                                                              \

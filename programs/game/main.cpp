@@ -22,6 +22,7 @@
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"
 #include "programs/game/window_option.h"
+#include "services/static_remote_config_manager.h"
 
 namespace {
 struct Options {
@@ -30,7 +31,7 @@ struct Options {
     int64_t frames = 0;
     double seconds = 0;
     uint64_t seed = 20261223;
-    std::string dataDir, input, trace, screenshot, report, scene = "Initial";
+    std::string dataDir, input, trace, screenshot, report, remoteConfig, scene = "Initial";
     bool autoplay = false;
     int botReactionMs = 250;
     std::string window;
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
                        ? std::string()
                        : std::string("expected WIDTHxHEIGHT, each from 64 to 8192, e.g. 1280x720");
         });
+    app.add_option("--remote-config", o.remoteConfig,
+                   "Remote configuration values from this JSON file instead of the content pack's")
+        ->check(CLI::ExistingFile);
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
     if (int rc = command_line::Parse(app, argc, argv); rc >= 0) return rc;
 
@@ -107,6 +111,13 @@ int main(int argc, char** argv) {
             std::cerr << "tumbleway: bad input script: " << error << '\n';
             return 2;
         }
+    }
+
+    if (!o.remoteConfig.empty()) {
+        std::ifstream in(o.remoteConfig);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        StaticRemoteConfigManager::UseValuesText(ss.str(), o.remoteConfig);
     }
 
     TraceWriter trace;

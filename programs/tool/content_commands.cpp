@@ -5,10 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "economy/rewards/all_reward_types.h"
 #include "foundation/content_reader.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
 #include "localization/replacement_table_reader.h"
+#include "outfits/outfit_content.h"
+#include "pets/pet_content.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
@@ -55,12 +58,44 @@ std::string CheckSetPieces(ContentProblems& problems) {
     return std::to_string(setPieces.setPieces.size()) + " set pieces";
 }
 
+std::string CheckPets(ContentProblems& problems) {
+    LevelContent levels;
+    ContentProblems levelProblems;  // reported by the levels' own row
+    LoadLevelContent(levels, levelProblems);
+    PetContent pets;
+    pets.Load(problems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    return std::to_string(pets.pets.allPetDataVariations().size()) + " pets";
+}
+
+std::string CheckOutfits(ContentProblems& problems) {
+    OutfitContent outfits;
+    outfits.Load(problems);
+    // Outfits boost pick-up kinds by name; a name the pick-up table lacks boosts nothing.
+    PickUpContent kinds;
+    ContentProblems kindProblems;  // reported by the pick-ups' own row
+    if (kinds.Load(kindProblems))
+        for (const auto& named : outfits.namedPickUpKinds)
+            if (!kinds.Find(named.kind))
+                problems.push_back({named.file, named.field,
+                                    "'" + named.kind + "' is not a kind of " + PickUpContent::kPath});
+    return std::to_string(outfits.catalogue.allOutfitDataTypes.size()) + " outfits";
+}
+
+std::string CheckRewards(ContentProblems& problems) {
+    RewardContent rewards;
+    rewards.Load(problems);
+    return "";
+}
+
 constexpr ContentLoader kContentLoaders[] = {
     {"levels and worlds", CheckLevelContent},
     {"runner", CheckRunner},
     {"pick-ups and power-ups", CheckPickUps},
     {"obstacle set pieces", CheckSetPieces},
     {"Hindi and Tamil replacement tables", CheckReplacementTables},
+    {"pets", CheckPets},
+    {"outfits", CheckOutfits},
+    {"rewards", CheckRewards},
 };
 
 void CheckContent() {

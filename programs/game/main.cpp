@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "programs/command_line.h"
+#include "programs/game/desktop_module.h"
 #include "programs/game/frame_report.h"
 #include "programs/game/input_script.h"
 #include "programs/game/quit_signals.h"
@@ -40,7 +41,7 @@ struct Options {
 std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
     if (!o.headless) {
 #ifdef TW_HAVE_DESKTOP
-        auto desktop = engine::CreateDesktopBackend();
+        auto desktop = LoadDesktopBackend();
         engine::BackendOptions options;
         options.fixedClock = o.fixedClock;
         if (const auto size = ParseWindowSize(o.window)) {

@@ -64,6 +64,40 @@ CameraView CameraView::FromFrame(const RenderFrame& frame, float aspect) {
     return c;
 }
 
+// Rows are dense because the colour changes fastest just above the horizon (a square root).
+void PrimitiveRenderer3D::BuildSkyGrid() {
+    constexpr int kColumns = 8, kRows = 64;
+    std::vector<float> ndc;
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kColumns; ++i) {
+            ndc.push_back(-1.0f + 2.0f * static_cast<float>(i) / kColumns);
+            ndc.push_back(-1.0f + 2.0f * static_cast<float>(j) / kRows);
+        }
+    std::vector<std::uint16_t> indices;
+    for (int j = 0; j < kRows; ++j)
+        for (int i = 0; i < kColumns; ++i) {
+            const auto a = static_cast<std::uint16_t>(j * (kColumns + 1) + i);
+            const auto b = static_cast<std::uint16_t>(a + kColumns + 1);
+            for (std::uint16_t k : {a, static_cast<std::uint16_t>(a + 1), b,
+                                    static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), b})
+                indices.push_back(k);
+        }
+    glGenVertexArrays(1, &skyGrid_.vao);
+    glGenBuffers(1, &skyGrid_.vertices);
+    glGenBuffers(1, &skyGrid_.indices);
+    glBindVertexArray(skyGrid_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, skyGrid_.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ndc.size() * sizeof(float)), ndc.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyGrid_.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    skyGrid_.indexCount = static_cast<GLsizei>(indices.size());
+}
+
 bool PrimitiveRenderer3D::Init(bool gles) {
     if (!primitives_.Build("primitives", shaders::kPrimitiveVertex, shaders::kPrimitiveFragment, gles) ||
         !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles))
@@ -75,7 +109,7 @@ bool PrimitiveRenderer3D::Init(bool gles) {
     skyUniforms_ = {sky_.Uniform("uForward"),    sky_.Uniform("uRight"),  sky_.Uniform("uUp"),
                     sky_.Uniform("uTanHalfFov"), sky_.Uniform("uSkyTop"), sky_.Uniform("uSkyHorizon")};
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &emptyVao_);
+    BuildSkyGrid();
     for (Shape shape : kShapes) {
         const MeshData data = BuildMesh(shape);
         MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
@@ -114,17 +148,18 @@ void PrimitiveRenderer3D::Destroy() {
         m = {};
     }
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    instanceBuffer_ = emptyVao_ = 0;
+    if (skyGrid_.vao) glDeleteVertexArrays(1, &skyGrid_.vao);
+    if (skyGrid_.vertices) glDeleteBuffers(1, &skyGrid_.vertices);
+    if (skyGrid_.indices) glDeleteBuffers(1, &skyGrid_.indices);
+    skyGrid_ = {};
+    instanceBuffer_ = 0;
     primitives_.Destroy();
     sky_.Destroy();
 }
 
 void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& camera) {
     const RenderEnvironment& env = frame.environment;
-    // At the far plane behind what is drawn: only the pixels left empty pass.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);  // the sky is behind everything: the depth buffer stays cleared
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -135,9 +170,9 @@ void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& ca
     glUniform2f(skyUniforms_.tanHalfFov, camera.tanHalfFovY * camera.aspect, camera.tanHalfFovY);
     glUniform3f(skyUniforms_.skyTop, env.skyTop.r, env.skyTop.g, env.skyTop.b);
     glUniform3f(skyUniforms_.skyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthFunc(GL_LESS);
+    glBindVertexArray(skyGrid_.vao);
+    glDrawElements(GL_TRIANGLES, skyGrid_.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glDepthMask(GL_TRUE);
 }
 
 void PrimitiveRenderer3D::DrawRun(Shape shape, std::size_t first, std::size_t count) {
@@ -224,6 +259,7 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
     });
     const std::size_t n = order_.indices().size(), opaque = order_.opaqueCount();
 
+    DrawSky(frame, camera);
     glFrontFace(GL_CW);  // the mirrored view turns counter-clockwise meshes clockwise on screen
     glCullFace(GL_BACK);
     if (n > 0) {
@@ -235,7 +271,6 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
         glDisable(GL_BLEND);
         DrawRuns(frame, 0, opaque);
     }
-    DrawSky(frame, camera);
     if (opaque < n) {
         primitives_.Use();
         glEnable(GL_BLEND);

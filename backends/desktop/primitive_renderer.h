@@ -1,6 +1,6 @@
 #pragma once
-// The 3D part of a frame: every opaque primitive, instanced per shape; the sky gradient in the
-// pixels they left empty; translucent primitives back to front over both.
+// The 3D part of a frame: the sky gradient, every opaque primitive instanced per shape and near to
+// far, then translucent primitives back to front over both.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -58,6 +58,7 @@ private:
     void FillInstances(const RenderFrame& frame);
     void UseLighting(const RenderFrame& frame, const Mat4& viewProjection);
     void DrawRuns(const RenderFrame& frame, std::size_t begin, std::size_t end);
+    void BuildSkyGrid();
     void DrawSky(const RenderFrame& frame, const CameraView& camera);
     void DrawRun(Shape shape, std::size_t first, std::size_t count);
 
@@ -66,7 +67,7 @@ private:
     SkyUniforms skyUniforms_;
     std::array<MeshBuffers, kShapeCount> meshes_{};
     GLuint instanceBuffer_ = 0;
-    GLuint emptyVao_ = 0;
+    MeshBuffers skyGrid_;
     std::vector<Instance> instances_;
     DrawOrder order_;
 };

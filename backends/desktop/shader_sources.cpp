@@ -49,30 +49,30 @@ void main() {
 }
 )";
 
-// A triangle covering the screen at the far plane, drawn after the opaque shapes so that only the
-// pixels they left empty are shaded. The view ray is linear across the screen, so it is
-// interpolated and only normalised per pixel.
+// A grid over the screen, drawn first. Each vertex works out the sky colour of its view ray; the
+// colour is interpolated in between, so a pixel of sky costs no more than a clear.
 const char* const kSkyVertex = R"(
+layout(location = 0) in vec2 aNdc;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec2 uTanHalfFov;  // x, y
-out vec3 vRay;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vRay = uForward + p.x * uTanHalfFov.x * uRight + p.y * uTanHalfFov.y * uUp;
-    gl_Position = vec4(p, 1.0, 1.0);
+    vec3 ray = uForward + aNdc.x * uTanHalfFov.x * uRight + aNdc.y * uTanHalfFov.y * uUp;
+    float t = sqrt(clamp(normalize(ray).y, 0.0, 1.0));
+    vColor = mix(uSkyHorizon, uSkyTop, t);
+    gl_Position = vec4(aNdc, 0.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec3 vRay;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    float t = sqrt(clamp(normalize(vRay).y, 0.0, 1.0));
-    fragColor = vec4(mix(uSkyHorizon, uSkyTop, t), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 

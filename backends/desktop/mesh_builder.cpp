@@ -6,8 +6,10 @@
 namespace engine::desktop {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on round shapes
+// Few enough triangles for a software renderer, which pays for each one; smooth normals hide the
+// facets at the sizes the game draws round shapes.
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kRings = 10;     // pole to pole on round shapes
 
 // One square face at `normal * offset`, spanned by u and v with cross(u, v) == normal.
 void AddFace(MeshData& m, Vec3 normal, Vec3 u, Vec3 v, float offset) {

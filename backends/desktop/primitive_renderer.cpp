@@ -64,9 +64,10 @@ CameraView CameraView::FromFrame(const RenderFrame& frame, float aspect) {
     return c;
 }
 
-// Rows are dense because the colour changes fastest just above the horizon (a square root).
+// Few wide cells: a software renderer pays for every triangle, and between vertices the colour
+// is close to linear (a little less so just above the horizon, where it follows a square root).
 void PrimitiveRenderer3D::BuildSkyGrid() {
-    constexpr int kColumns = 8, kRows = 64;
+    constexpr int kColumns = 2, kRows = 16;
     std::vector<float> ndc;
     for (int j = 0; j <= kRows; ++j)
         for (int i = 0; i <= kColumns; ++i) {

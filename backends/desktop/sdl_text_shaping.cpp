@@ -65,7 +65,7 @@ public:
     std::string GlyphName(std::uint32_t glyph) const override {
         char name[64] = {};
         if (hb_font_get_glyph_name(hb_.get(), glyph, name, sizeof name) && name[0]) return name;
-        return "#" + std::to_string(glyph);
+        return std::string("#") + std::to_string(glyph);
     }
 
     CoverageImage Draw(const std::string& run) const override {

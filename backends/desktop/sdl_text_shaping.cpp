@@ -65,7 +65,9 @@ public:
     std::string GlyphName(std::uint32_t glyph) const override {
         char name[64] = {};
         if (hb_font_get_glyph_name(hb_.get(), glyph, name, sizeof name) && name[0]) return name;
-        return std::string("#") + std::to_string(glyph);
+        std::string fallback = "#";
+        fallback += std::to_string(glyph);
+        return fallback;
     }
 
     CoverageImage Draw(const std::string& run) const override {

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "levels/level_block_only_generator.h"
+#include "levels/runner_envelope.h"
+#include "runner/runner_content.h"
 
 namespace {
 using Problems = ContentProblems;
@@ -127,7 +129,7 @@ void CheckPassability(const LevelContent& content, const RunnerEnvelope& runner,
             if (bespoke.LevelBlockToShow && world.IsLevelBlockCapable(*bespoke.LevelBlockToShow))
                 work.emplace_back(bespoke.LevelBlockToShow, &world);
     }
-    const float factors[] = {1.0f, 1.25f, runner.maxSpeedFactor};
+    const float factors[] = {1.0f, (1.0f + runner.maxSpeedFactor) / 2, runner.maxSpeedFactor};
     for (const auto& [block, world] : work)
         for (float mirror : {1.0f, -1.0f})
             for (float factor : factors) {
@@ -154,7 +156,9 @@ void CheckLoadedLevelContent(const LevelContent& content, Problems& problems, co
 std::string CheckLevelContent(Problems& problems) {
     LevelContent content;
     LoadLevelContent(content, problems);
-    CheckLoadedLevelContent(content, problems);
+    // Blocks are checked against the runner as it really moves, up to the top speed of a run.
+    CheckLoadedLevelContent(content, problems,
+                            RunnerEnvelopeOf(RunnerContent::Shared(), content.speedUp.maxTimeScale));
     return std::to_string(content.blocks.size()) + " blocks in " + std::to_string(content.worlds.size()) +
            " worlds, all passable";
 }

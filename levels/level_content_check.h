@@ -8,7 +8,8 @@
 #include "levels/passability_check.h"
 
 /// Loads and checks the content folder's level content; every problem (file, field, problem) is
-/// noted, with the first block without a way through. Returns a summary of what was checked.
+/// noted, with the first block without a way through for the runner as its content makes it move.
+/// Returns a summary of what was checked.
 std::string CheckLevelContent(ContentProblems& problems);
 
 /// The same checks on content already loaded; problems are appended.

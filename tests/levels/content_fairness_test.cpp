@@ -7,32 +7,10 @@
 
 #include "levels/level_content.h"
 #include "levels/passability_check.h"
-#include "runner/action_jumps.h"
-#include "runner/action_move_lane.h"
-#include "runner/action_slide.h"
+#include "levels/runner_envelope.h"
 #include "runner/runner_content.h"
 
 namespace {
-
-constexpr float kGravity = 9.81f;  // the runner body's
-
-/// The runner as it really moves, from its own content.
-RunnerEnvelope RealRunner() {
-    const RunnerContent& runner = RunnerContent::Shared();
-    RunnerEnvelope e;
-    const auto* jump = dynamic_cast<const ActionJumpUsingPhysics*>(runner.ActionOf(runner.jump));
-    const auto* slide = dynamic_cast<const ActionSlide*>(runner.ActionOf(runner.slide));
-    const auto* lane = dynamic_cast<const ActionMoveLane*>(runner.ActionOf(runner.moveLeft));
-    EXPECT_TRUE(jump && slide && lane) << "the fairness rules assume the shipped kinds of action";
-    if (jump) {
-        e.jumpApex = jump->upForce * jump->upForce / (2 * kGravity);
-        e.jumpDuration = 2 * jump->upForce / kGravity;
-    }
-    if (slide) e.slideDuration = slide->duration;
-    if (lane) e.laneChangeDuration = lane->duration;
-    e.baseSpeed = runner.baseSpeed;
-    return e;
-}
 
 /// Seconds to react after each move that a tier leaves, at the base speed and at the top speed.
 struct Budget {
@@ -49,9 +27,9 @@ constexpr Budget kBudgets[] = {
 
 TEST(ContentFairness, EveryBlockLeavesThePlayersOfItsTierTimeToReactAtEverySpeedOfARun) {
     const LevelContent& content = StaticLevelContent();
-    RunnerEnvelope runner = RealRunner();
-    ASSERT_GT(runner.jumpDuration, 1.0f) << "a long jump is what makes spacing matter";
     const float top = content.speedUp.maxTimeScale;
+    RunnerEnvelope runner = RunnerEnvelopeOf(RunnerContent::Shared(), top);
+    ASSERT_GT(runner.jumpDuration, 1.0f) << "a long jump is what makes spacing matter";
     int checked = 0;
     for (const auto& world : content.worlds)
         for (const auto& [tier, blocks] : world.AvailableLevelBlocks()) {

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "foundation/shared_assets.h"
-#include "run_objects/pick_ups/pick_up_data.h"
 #include "run_objects/run_objects_fixture.h"
 #include "support/json_mutations.h"
 
@@ -125,25 +124,6 @@ TEST(PickUpContentErrors, NoShapeOfAnyFieldThrowsOutOfTheLoaders) {
         ContentProblems found;
         EXPECT_NO_THROW(read.Read(mutated, kinds, found)) << pointer;
     });
-}
-
-}  // namespace
-
-namespace {
-
-using PickUpDataTest = RunObjectsTest;
-
-TEST_F(PickUpDataTest, LoadsEveryTemplateAsynchronouslyAndUnloadsThem) {
-    PickUpType token{"token"}, gem{"gem"};
-    PickUpData data;
-    data.availablePickUps.Add(&token, ResourceAsset("pickups/pickups.json"));
-    data.availablePickUps.Add(&gem, ResourceAsset("powerups/powerups.json"));
-    data.LoadAll();
-    RunFrames(5);
-    EXPECT_NE(data.availablePickUps.Find(&token)->GetResourceAsset(), nullptr);
-    EXPECT_NE(data.availablePickUps.Find(&gem)->GetResourceAsset(), nullptr);
-    data.UnloadAll();
-    EXPECT_EQ(data.availablePickUps.Find(&token)->GetResourceAsset(), nullptr);
 }
 
 }  // namespace

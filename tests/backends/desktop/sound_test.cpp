@@ -77,8 +77,9 @@ TEST(MixerSound, PlaysPitchedOneShotsToTheEndAndStopsLoops) {
     ASSERT_NE(loop, 0);
     EXPECT_NE(shot, loop);
     EXPECT_TRUE(out.IsPlaying(shot));
-    // The one-shot lasts at most a quarter second at normal pitch; the dummy device plays in real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // The one-shot lasts at most a quarter second at normal pitch; the dummy device plays in real
+    // time, but its thread can starve on a loaded machine, so the wait is generous.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (out.IsPlaying(shot) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         out.Update();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "engine/physics/world.h"
@@ -29,6 +30,15 @@ struct PhysicsState {
     std::array<LayerMask, 32> collides{};
     bool layersChanged = false;
     std::vector<uint64_t> users;  // overlap results: the registered components
+    // What a callback round works through, one set per round in progress (a callback may step
+    // the world again); kept so that rounds after the first allocate nothing.
+    struct DispatchScratch {
+        std::vector<ph::ContactEvent> contacts;
+        std::vector<ph::TriggerEvent> triggers;
+        std::vector<std::shared_ptr<Component>> listeners;
+    };
+    std::deque<DispatchScratch> dispatch;
+    size_t dispatchDepth = 0;
 
     PhysicsState() { collides.fill(Physics::AllLayers); }
 };
@@ -86,10 +96,13 @@ LayerMask CollisionMaskOf(int layer) {
     return layer >= 0 && layer < 32 ? S().collides[static_cast<size_t>(layer)] : 0u;
 }
 
-// Components of an object that should hear a callback, held alive while it runs.
-std::vector<std::shared_ptr<Component>> Listeners(GameObject* go) {
-    if (!go || go->destroyed()) return {};
-    return go->components();
+// Components of an object that should hear a callback, held alive while it runs. `out` keeps its
+// storage from one callback to the next.
+const std::vector<std::shared_ptr<Component>>& Listeners(GameObject* go,
+                                                         std::vector<std::shared_ptr<Component>>& out) {
+    out.clear();
+    if (go && !go->destroyed()) out.assign(go->components().begin(), go->components().end());
+    return out;
 }
 
 bool Hears(const std::shared_ptr<Component>& c) {
@@ -310,10 +323,23 @@ struct PhysicsAccess {
     }
 
     static void Dispatch() {
+        PhysicsState& s = S();
+        if (s.dispatch.size() <= s.dispatchDepth) s.dispatch.emplace_back();
+        PhysicsState::DispatchScratch& d = s.dispatch[s.dispatchDepth++];
+        // The listeners are let go when the round ends, as they would be with a copy of their own.
+        struct Leave {
+            PhysicsState::DispatchScratch& scratch;
+            size_t& depth;
+            ~Leave() {
+                scratch.listeners.clear();
+                --depth;
+            }
+        } leave{d, s.dispatchDepth};
         // Copies: callbacks may add or remove colliders, which refreshes the world's lists.
-        const std::vector<ph::ContactEvent> contacts = S().world.contactEvents();
-        const std::vector<ph::TriggerEvent> triggers = S().world.triggerEvents();
-        for (const ph::ContactEvent& e : contacts) {
+        d.contacts.assign(s.world.contactEvents().begin(), s.world.contactEvents().end());
+        d.triggers.assign(s.world.triggerEvents().begin(), s.world.triggerEvents().end());
+        auto& listeners = d.listeners;
+        for (const ph::ContactEvent& e : d.contacts) {
             Collider* other = FindCollider(e.collider);
             Rigidbody* rb = FindBody(e.body);
             if (!other || !rb) continue;
@@ -322,14 +348,14 @@ struct PhysicsAccess {
             const auto keep = std::array<std::shared_ptr<Component>, 3>{
                 other->shared_from_this(), self->shared_from_this(), rb->shared_from_this()};
             const Collision toBody{other, other->attachedRigidbody(), e.point, e.normal};
-            for (const auto& c : Listeners(rb->gameObject()))
+            for (const auto& c : Listeners(rb->gameObject(), listeners))
                 if (Hears(c)) c->OnCollisionEnter(toBody);
             if (!FindCollider(e.collider) || !FindCollider(self->id_)) continue;
             const Collision toOther{self, rb, e.point, -e.normal};
-            for (const auto& c : Listeners(other->gameObject()))
+            for (const auto& c : Listeners(other->gameObject(), listeners))
                 if (Hears(c)) c->OnCollisionEnter(toOther);
         }
-        for (const ph::TriggerEvent& e : triggers) {
+        for (const ph::TriggerEvent& e : d.triggers) {
             Collider* other = FindCollider(e.collider);
             Rigidbody* rb = FindBody(e.body);
             if (!other || !rb) continue;
@@ -350,10 +376,10 @@ struct PhysicsAccess {
                         break;
                 }
             };
-            for (const auto& c : Listeners(rb->gameObject()))
+            for (const auto& c : Listeners(rb->gameObject(), listeners))
                 if (Hears(c)) send(*c, *other);
             if (!FindCollider(e.collider) || !FindCollider(self->id_)) continue;
-            for (const auto& c : Listeners(other->gameObject()))
+            for (const auto& c : Listeners(other->gameObject(), listeners))
                 if (Hears(c)) send(*c, *self);
         }
     }

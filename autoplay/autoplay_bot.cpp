@@ -5,17 +5,17 @@
 
 #include "platform/time.h"
 
-namespace {
-engine::GameObject* FindTaggedPlayer() {
-    for (engine::Scene* s : engine::SceneManager::LoadedScenes())
+AutoplayBot::AutoplayBot(int reactionMs)
+    : findRunner([this] { return FindTaggedPlayer(); }), reaction_(std::max(0, reactionMs) / 1000.0) {}
+
+engine::GameObject* AutoplayBot::FindTaggedPlayer() {
+    // Asked every frame until a run shows its runner: the scene list keeps its storage.
+    engine::SceneManager::LoadedScenes(scenes_);
+    for (engine::Scene* s : scenes_)
         for (const auto& o : s->objects())
             if (o && !o->destroyed() && o->activeInHierarchy() && o->tag == "Player") return o.get();
     return nullptr;
 }
-}  // namespace
-
-AutoplayBot::AutoplayBot(int reactionMs)
-    : findRunner(FindTaggedPlayer), reaction_(std::max(0, reactionMs) / 1000.0) {}
 
 int AutoplayBot::LaneIndex(float x) const {
     int best = 0;

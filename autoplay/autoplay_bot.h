@@ -19,6 +19,8 @@
 class AutoplayBot {
 public:
     explicit AutoplayBot(int reactionMs = 250);
+    AutoplayBot(const AutoplayBot&) = delete;  // findRunner's default looks through this bot
+    AutoplayBot& operator=(const AutoplayBot&) = delete;
 
     /// The event source: appends this frame's touch events.
     void Feed(int64_t frame, std::vector<engine::InputEvent>& events);
@@ -46,6 +48,7 @@ private:
         double at = 0;
         Move move = Move::None;
     };
+    engine::GameObject* FindTaggedPlayer();
     Move Decide(const engine::Vec3& runner);
     void StartGesture(int64_t frame, Move move);
     int LaneIndex(float x) const;
@@ -64,4 +67,5 @@ private:
     double idleUntil_ = 0;
     int swipes_ = 0;
     std::vector<LaneView> views_;  // what the last look saw, kept for its storage
+    std::vector<engine::Scene*> scenes_;
 };

@@ -319,8 +319,13 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     std::vector<Scene*> out;
-    for (auto& s : SceneRuntime::Get().scenes) out.push_back(s.get());
+    LoadedScenes(out);
     return out;
+}
+
+void SceneManager::LoadedScenes(std::vector<Scene*>& out) {
+    out.clear();
+    for (auto& s : SceneRuntime::Get().scenes) out.push_back(s.get());
 }
 
 Scene& SceneManager::Persistent() {

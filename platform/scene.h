@@ -374,6 +374,9 @@ public:
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene* scene);
     static std::vector<Scene*> LoadedScenes();
+    /// The same into `out` (replacing what it held), so a caller that asks every frame reuses
+    /// its storage.
+    static void LoadedScenes(std::vector<Scene*>& out);
     /// Objects that survive scene changes.
     static Scene& Persistent();
 

@@ -152,7 +152,7 @@ TaskRunner& Component::tasks() {
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateObject(const std::string& objName) {
-    auto obj = std::make_shared<GameObject>(objName, this);
+    auto obj = std::allocate_shared<GameObject>(ObjectAllocator<GameObject>{}, objName, this);
     objects_.push_back(obj);
     auto& rt = SceneRuntime::Get();
     if (rt.batchDepth > 0) {

@@ -34,7 +34,9 @@ public:
 
     // Lifecycle batching: while > 0, new objects wait and wake together when the batch ends.
     int batchDepth = 0;
-    std::vector<Ref<GameObject>> batched;
+    // This list and the start and destroy lists are taken whole each time they are worked
+    // through, so they live in object memory: refilling them reuses blocks.
+    std::vector<Ref<GameObject>, ObjectAllocator<Ref<GameObject>>> batched;
 
     // Scenes.
     std::map<std::string, SceneBuilder> builders;
@@ -61,9 +63,9 @@ public:
     std::vector<std::shared_ptr<void>> keepAlive;
     size_t liveCount = 0;
     void Compact();
-    std::vector<Ref<GameObject>> destroyObjects;
-    std::vector<Ref<Component>> destroyComponents;
-    std::vector<std::weak_ptr<Component>> needStart;
+    std::vector<Ref<GameObject>, ObjectAllocator<Ref<GameObject>>> destroyObjects;
+    std::vector<Ref<Component>, ObjectAllocator<Ref<Component>>> destroyComponents;
+    std::vector<std::weak_ptr<Component>, ObjectAllocator<std::weak_ptr<Component>>> needStart;
     // Task runners of destroyed components, kept until the end of the frame: a task may be the
     // one that unloaded its own scene.
     std::vector<std::unique_ptr<TaskRunner>> graveyard;

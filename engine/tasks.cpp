@@ -6,9 +6,10 @@
 
 namespace engine {
 
-struct TaskRunner::Entry {
+struct TaskRunner::Entry : InObjectMemory {
     uint64_t id = 0;
-    std::vector<Task::Handle> stack;  // bottom: the started task; top: the innermost awaited task
+    // Bottom: the started task; top: the innermost awaited task.
+    std::vector<Task::Handle, ObjectAllocator<Task::Handle>> stack;
     int64_t suspendFrame = 0;
     double suspendGameTime = 0;
     double suspendRealTime = 0;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object_memory.h"
 #include "platform/tasks.h"
 
 namespace engine {
@@ -89,7 +90,8 @@ public:
     Transform* parent() const { return parent_; }
     /// Re-parents; with worldPositionStays the world pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    using Children = std::vector<Transform*, ObjectAllocator<Transform*>>;
+    const Children& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     Transform* Find(const std::string& childName) const;
@@ -116,7 +118,7 @@ private:
     uint32_t physicsQueueSlot_ = 0;
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    Children children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
@@ -222,7 +224,7 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        auto c = std::allocate_shared<T>(ObjectAllocator<T>{}, std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -251,7 +253,8 @@ public:
     T* GetComponentInParent() const;
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
-    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    using Components = std::vector<std::shared_ptr<Component>, ObjectAllocator<std::shared_ptr<Component>>>;
+    const Components& components() const { return components_; }
 
     /// Add an already created component (Instantiate uses this for copies).
     void AttachComponent(std::shared_ptr<Component> c);
@@ -282,7 +285,7 @@ private:
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     bool awake_ = false;  // lifecycle started (outside a batch, at creation)
-    std::vector<std::shared_ptr<Component>> components_;
+    Components components_;
     // The last lookups by type, kept until the component list changes: collectors and sensors ask
     // the same objects for the same component every frame, and a failing dynamic_cast is costly.
     // A found component that has since been destroyed sends the lookup back to the list.

@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/object_memory.h"
+
 namespace engine {
 
 class TaskRunner;
@@ -46,6 +48,11 @@ struct TaskWait {
 class Task {
 public:
     struct promise_type {
+        // Coroutine frames come from object memory: actions and streaming start tasks all run long.
+        static void* operator new(std::size_t bytes) { return ObjectMemoryAllocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            ObjectMemoryFree(frame, bytes);
+        }
         TaskWait wait;
         std::coroutine_handle<> continuation;  // parent task awaiting this one
         std::coroutine_handle<promise_type> child;
@@ -135,7 +142,7 @@ struct TaskHandle {
 };
 
 /// The tasks of one owner. Destroying the runner destroys every task in it.
-class TaskRunner {
+class TaskRunner : public InObjectMemory {
 public:
     TaskRunner();
     ~TaskRunner();

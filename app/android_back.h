@@ -1,22 +1,8 @@
 #pragma once
-// The back-key stack: the most recently added screen handles the back key.
-#include <functional>
-#include <memory>
-#include <vector>
-
+// The back key's process-wide poller and the frame-rate cap. The back-key stack itself lives in
+// foundation/ so that views can register with it.
+#include "foundation/static_android_back_manager.h"
 #include "platform/scene.h"
-
-class StaticAndroidBackManager {
-public:
-    using Callback = std::shared_ptr<std::function<void()>>;
-    /// Appends unless that callback is already in the list.
-    static void AddBackButtonCallBack(const Callback& action);
-    static void RemoveBackButtonCallBack(const Callback& action);
-    /// Runs only the last callback; nothing when the list is empty.
-    static void BackButtonPressed();
-    static size_t Count();
-    static void Reset();
-};
 
 /// On the persistent "[AndroidBackButton]" object: turns a back-key press into BackButtonPressed.
 class AndroidBackInputManager : public engine::Component {

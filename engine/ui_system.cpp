@@ -49,15 +49,43 @@ void UiElement::OnDisable() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-UiRect UiElement::screenRect() const {
-    UiRect r = rect;
-    for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* pe = t->gameObject()->GetComponent<UiElement>()) {
-            r.x += pe->rect.x;
-            r.y += pe->rect.y;
-        }
+namespace {
+constexpr int kMaxDepth = 32;
+// This element and its UiElement ancestors, nearest first (at most kMaxDepth).
+int Chain(const UiElement* e, const UiElement* (&out)[kMaxDepth]) {
+    int n = 0;
+    out[n++] = e;
+    for (Transform* t = e->transform()->parent(); t && n < kMaxDepth; t = t->parent())
+        if (auto* pe = t->gameObject()->GetComponent<UiElement>()) out[n++] = pe;
+    return n;
+}
+// Walks down from the top element: each one maps its children's coordinates (relative to its own
+// top-left) into the screen, scaled about its centre. Ends with this element's top-left and scale.
+void Place(const UiElement* e, Vec2& origin, Vec2& scale) {
+    const UiElement* chain[kMaxDepth];
+    const int n = Chain(e, chain);
+    origin = Vec2(0.0f);
+    scale = Vec2(1.0f);
+    for (int i = n - 1; i >= 0; --i) {
+        const UiRect& r = chain[i]->rect;
+        const Vec2 half(r.w * 0.5f, r.h * 0.5f);
+        const Vec2 centre = origin + scale * (Vec2(r.x, r.y) + half);
+        scale *= chain[i]->scale;
+        origin = centre - scale * half;
     }
-    return r;
+}
+}  // namespace
+
+UiRect UiElement::screenRect() const {
+    Vec2 origin, scale;
+    Place(this, origin, scale);
+    return {origin.x, origin.y, rect.w * scale.x, rect.h * scale.y};
+}
+
+Vec2 UiElement::screenScale() const {
+    Vec2 origin, scale;
+    Place(this, origin, scale);
+    return scale;
 }
 
 float UiElement::effectiveAlpha() const {
@@ -129,20 +157,25 @@ void UiSystem::Collect(RenderFrame& frame) {
         const UiElement* e = live[index];
         const float a = e->effectiveAlpha();
         if (a <= 0.001f) continue;
-        const UiRect r = e->screenRect();
-        if (e->color.a > 0) {
+        Vec2 origin, scale;
+        Place(e, origin, scale);
+        const UiRect r{origin.x, origin.y, e->rect.w * scale.x, e->rect.h * scale.y};
+        const float shrink = std::min(scale.x, scale.y);
+        if (e->color.a > 0 && r.w > 0 && r.h > 0) {
             DrawUiItem& item = next();
             item.kind = DrawUiItem::Kind::Rect;
-            item.rect = {r.x, r.y, r.w, r.h, e->color, e->cornerRadius};
+            item.rect = {r.x,      r.y,      r.w,
+                         r.h,      e->color, e->cornerRadius * shrink,
+                         e->shape, e->fill,  e->thickness * shrink};
             item.rect.color.a *= a;
         }
-        if (!e->text.empty()) {
+        if (!e->text.empty() && scale.y > 0) {
             DrawUiItem& item = next();
             item.kind = DrawUiItem::Kind::Text;
             DrawUiText& t = item.text;
             t.text.assign(e->text);  // into the string kept from the last frame: no new buffer
             t.x = r.x, t.y = r.y, t.w = r.w, t.h = r.h;
-            t.size = e->textSize;
+            t.size = e->textSize * scale.y;
             t.color = e->textColor;
             t.color.a *= a;
             t.align = e->align;

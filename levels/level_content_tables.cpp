@@ -118,6 +118,9 @@ void LoadGemTiers(LevelContent& content, ContentProblems& problems) {
     if (file.Opened() && gems.gemPickupTiers.empty())
         root.Problem("gemPickupTiers", "at least one gap is needed");
     for (const ContentValue& row : root.List("allGemMultiplierStats")) ReadGemRow(gems, row);
+    // The game-over count reads row 1 for its length: a table needs two rows at least.
+    if (file.Opened() && gems.allGemMultiplierStats.size() < 2)
+        root.Problem("allGemMultiplierStats", "at least two rows are needed");
 }
 
 void LoadWorldUnlocks(LevelContent& content, ContentProblems& problems) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing: renderer components the game puts on its objects, and the frame description that the
 // engine hands to the backend each frame. The game never talks to a graphics library.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ constexpr float kUiHeight = 1920.0f;
 
 enum class TextAlign { Left, Center, Right };
 
+/// What an interface element's colour fills: its (rounded) rect, or a shape fitted into the rect.
+/// Icons are built from these (a gem is a diamond, play a triangle, the best-score burst stars).
+enum class UiShape : uint8_t { Rect, Ring, Diamond, TriangleRight, TriangleUp, Star };
+
 struct DrawPrimitive {
     Shape shape = Shape::Box;
     Mat4 model{1.0f};
@@ -76,6 +81,11 @@ struct DrawUiRect {
     float x = 0, y = 0, w = 0, h = 0;
     Color color;
     float cornerRadius = 0;
+    UiShape shape = UiShape::Rect;
+    /// A ring's drawn share, clockwise from the top (0..1).
+    float fill = 1;
+    /// A ring's width.
+    float thickness = 0;
 };
 
 struct DrawUiText {

@@ -1,7 +1,8 @@
 #pragma once
-// Interface elements: rectangles with colour, optional text, and tappable controls with stable
-// ids (tests and scripted input press them by id). Coordinates are virtual interface pixels
-// (platform/render.h); the element's rect is relative to its nearest UiElement ancestor.
+// Interface elements: rectangles (or simple shapes) with colour, optional text, and tappable
+// controls with stable ids (tests and scripted input press them by id). Coordinates are virtual
+// interface pixels (platform/render.h); the element's rect is relative to its nearest UiElement
+// ancestor, and an element's scale grows or shrinks it and its children about its centre.
 #include <functional>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     int sortOrder = 0;
     /// Multiplies the alpha of the element and its children (fades).
     float alpha = 1;
+    UiShape shape = UiShape::Rect;
+    /// A ring's drawn share, clockwise from the top (count-down rings), 0..1.
+    float fill = 1;
+    /// A ring's width in interface pixels.
+    float thickness = 16;
+    /// About the rect's centre, applied to the children too (pops and pulses).
+    Vec2 scale{1, 1};
 
     /// A control: tappable when it has an id or a click handler.
     std::string controlId;
@@ -38,8 +46,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The rect in screen space (parents' offsets added).
+    /// The rect in screen space (parents' offsets and scales applied).
     UiRect screenRect() const;
+    /// The product of the scales from the top element down to this one (text sizes follow it).
+    Vec2 screenScale() const;
     float effectiveAlpha() const;
 };
 

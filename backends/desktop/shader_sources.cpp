@@ -84,16 +84,19 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;  // from the rect's centre
 layout(location = 4) in vec3 aShape;  // half width, half height, corner radius
+layout(location = 5) in vec3 aStyle;  // shape kind, ring fill, ring thickness
 uniform vec4 uToNdc;  // scale xy, offset zw
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec3 vShape;
+out vec3 vStyle;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
+    vStyle = aStyle;
     gl_Position = vec4(aPosition * uToNdc.xy + uToNdc.zw, 0.0, 1.0);
 }
 )";
@@ -129,6 +132,67 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// The shapes icons are built from, fitted into the element's rect: signed distances in interface
+// pixels (negative inside), interface y downwards. A ring is drawn clockwise from the top up to
+// its fill.
+const char* const kUiShapeFragment = R"(
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+in vec3 vStyle;
+uniform float uPixelsPerUnit;
+out vec4 fragColor;
+
+float Ring(vec2 p, vec2 h, float fill, float thickness) {
+    float outer = min(h.x, h.y);
+    float d = abs(length(p) - (outer - 0.5 * thickness)) - 0.5 * thickness;
+    float a = atan(p.x, -p.y);
+    if (a < 0.0) a += 6.2831853;
+    return a <= fill * 6.2831853 ? d : 1e4;
+}
+float Diamond(vec2 p, vec2 h) {
+    return (abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * min(h.x, h.y) * 0.7071;
+}
+float TriangleRight(vec2 p, vec2 h) {
+    vec2 n = normalize(vec2(h.y, 2.0 * h.x));
+    return max(-h.x - p.x, dot(vec2(p.x - h.x, abs(p.y)), n));
+}
+float TriangleUp(vec2 p, vec2 h) {
+    vec2 n = normalize(vec2(2.0 * h.y, -h.x));
+    return max(p.y - h.y, dot(vec2(abs(p.x), p.y + h.y), n));
+}
+float Star(vec2 p, vec2 h) {
+    float r = min(h.x, h.y);
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p = vec2(abs(p.x), -p.y);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float t = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * t) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+void main() {
+    float kind = vStyle.x;
+    float d;
+    if (kind < 1.5) {
+        d = Ring(vLocal, vShape.xy, vStyle.y, vStyle.z);
+    } else if (kind < 2.5) {
+        d = Diamond(vLocal, vShape.xy);
+    } else if (kind < 3.5) {
+        d = TriangleRight(vLocal, vShape.xy);
+    } else if (kind < 4.5) {
+        d = TriangleUp(vLocal, vShape.xy);
+    } else {
+        d = Star(vLocal, vShape.xy);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d * uPixelsPerUnit, 0.0, 1.0));
 }
 )";
 

@@ -11,5 +11,6 @@ extern const char* const kUiVertex;
 extern const char* const kUiFlatFragment;
 extern const char* const kUiRoundedFragment;
 extern const char* const kUiTextFragment;
+extern const char* const kUiShapeFragment;
 
 }  // namespace engine::desktop::shaders

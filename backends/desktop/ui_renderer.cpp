@@ -31,8 +31,8 @@ int CutRoundedRect(float x, float y, float w, float h, float radius, std::array<
 
 bool UiRenderer::Init(bool gles) {
     const char* fragments[kPrograms] = {shaders::kUiFlatFragment, shaders::kUiRoundedFragment,
-                                        shaders::kUiTextFragment};
-    const char* names[kPrograms] = {"interface", "interface corners", "interface text"};
+                                        shaders::kUiTextFragment, shaders::kUiShapeFragment};
+    const char* names[kPrograms] = {"interface", "interface corners", "interface text", "interface shapes"};
     for (int i = 0; i < kPrograms; ++i) {
         ShaderProgram& p = programs_[static_cast<std::size_t>(i)];
         if (!p.Build(names[i], shaders::kUiVertex, fragments[i], gles)) return false;
@@ -52,6 +52,7 @@ bool UiRenderer::Init(bool gles) {
     attrib(2, 4, offsetof(Vertex, r));
     attrib(3, 2, offsetof(Vertex, localX));
     attrib(4, 3, offsetof(Vertex, halfW));
+    attrib(5, 3, offsetof(Vertex, shape));
     glBindVertexArray(0);
     return true;
 }
@@ -69,9 +70,22 @@ void UiRenderer::AddQuad(Program program, GLuint texture, const DrawUiRect& rect
     const Color& c = rect.color;
     auto v = [&](float fx, float fy) {
         const float px = patch.x + fx * patch.w, py = patch.y + fy * patch.h;
-        return Vertex{
-            px, py, (px - rect.x) / rect.w, (py - rect.y) / rect.h, c.r, c.g, c.b, c.a, px - cx, py - cy,
-            hw, hh, rect.cornerRadius};
+        return Vertex{px,
+                      py,
+                      (px - rect.x) / rect.w,
+                      (py - rect.y) / rect.h,
+                      c.r,
+                      c.g,
+                      c.b,
+                      c.a,
+                      px - cx,
+                      py - cy,
+                      hw,
+                      hh,
+                      rect.cornerRadius,
+                      static_cast<float>(rect.shape),
+                      rect.fill,
+                      rect.thickness};
     };
     const auto first = static_cast<GLsizei>(vertices_.size());
     for (const Vertex& vert : {v(0, 0), v(1, 0), v(1, 1), v(0, 0), v(1, 1), v(0, 1)})
@@ -85,6 +99,11 @@ void UiRenderer::AddQuad(Program program, GLuint texture, const DrawUiRect& rect
 
 void UiRenderer::AddRect(const DrawUiRect& r, const UiViewport& view) {
     if (r.w <= 0 || r.h <= 0 || r.color.a <= 0) return;
+    if (r.shape != UiShape::Rect) {
+        if (r.shape == UiShape::Ring && r.fill <= 0) return;
+        AddQuad(Program::Shape, 0, r, {r.x, r.y, r.w, r.h, false});
+        return;
+    }
     DrawUiRect rect = r;
     rect.cornerRadius = std::clamp(r.cornerRadius, 0.0f, 0.5f * std::min(r.w, r.h));
     if (rect.cornerRadius * view.scale < 0.5f) rect.cornerRadius = 0;  // under half a pixel: square

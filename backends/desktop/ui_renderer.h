@@ -1,7 +1,8 @@
 #pragma once
 // The 2D interface over the 3D scene: rects (optionally rounded) and text, in the order given,
 // batched into as few draws as programs and textures allow. A rounded rect is cut into a plain
-// interior and four corner squares, so only the corners pay for the rounded edge.
+// interior and four corner squares, so only the corners pay for the rounded edge. The other
+// shapes (rings, diamonds, triangles, stars) are one quad each in a program of their own.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -38,13 +39,14 @@ public:
               TextTextures& texts);
 
 private:
-    enum class Program { Flat, Rounded, Text };
-    static constexpr int kPrograms = 3;
+    enum class Program { Flat, Rounded, Text, Shape };
+    static constexpr int kPrograms = 4;
     struct Vertex {
         float x, y, u, v;
         float r, g, b, a;
         float localX, localY;
         float halfW, halfH, radius;
+        float shape, fill, thickness;
     };
     struct Batch {
         Program program;

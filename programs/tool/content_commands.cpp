@@ -18,6 +18,8 @@
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/runner_content.h"
+#include "ui/view_template.h"
+#include "ui/view_types.h"
 
 namespace {
 /// One loader: `check` notes its problems and may return a summary of what it read.
@@ -87,6 +89,12 @@ std::string CheckRewards(ContentProblems& problems) {
     return "";
 }
 
+std::string CheckViews(ContentProblems& problems) {
+    Trevik::UI::ViewTypes::RegisterFrameworkViews();
+    Trevik::UI::CheckViewTemplates(problems);
+    return "";
+}
+
 constexpr ContentLoader kContentLoaders[] = {
     {"levels and worlds", CheckLevelContent},
     {"runner", CheckRunner},
@@ -96,6 +104,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"pets", CheckPets},
     {"outfits", CheckOutfits},
     {"rewards", CheckRewards},
+    {"interface views", CheckViews},
 };
 
 void CheckContent() {

@@ -138,6 +138,22 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
         EXPECT_NE(message.find(expected), std::string::npos) << expected << "\n" << message;
 }
 
+TEST(LevelContentPack, ABonusTableOfOneRowIsRefused) {
+    // The game-over count takes its length from the second row.
+    ContentCopy copy;
+    copy.Edit("levels/gem_tiers.json", [](engine::Json& json) {
+        json["allGemMultiplierStats"] =
+            engine::Json::parse(R"([{"Level": 1, "scoreRequired": 100, "gemAmount": 1}])");
+    });
+    ContentProblems problems;
+    LogRecorder log;
+    CheckLevelContent(problems);
+    const std::string message = Text(problems);
+    EXPECT_NE(message.find("levels/gem_tiers.json: allGemMultiplierStats: at least two rows are needed"),
+              std::string::npos)
+        << message;
+}
+
 TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
     ContentCopy copy;
     std::ifstream in(engine::Content::Root() + "/levels/generator.json");

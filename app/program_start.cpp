@@ -2,8 +2,11 @@
 
 #include "app/android_back.h"
 #include "app/scenes/game_scene_builders.h"
+#include "economy/consumable_game_data.h"
 #include "flow/game_session_manager.h"
+#include "flow/screens/ui_manager_in_game_screen.h"
 #include "foundation/always_active_tracking.h"
+#include "foundation/analytics_events.h"
 #include "foundation/logger.h"
 #include "foundation/save_data_manager.h"
 #include "foundation/singleton_event_system.h"
@@ -28,6 +31,11 @@ void Start(const std::string& firstScene) {
     AndroidBackInputManager::EnsureExists();
     SingletonEventSystem::EnsureExists();
     RegisterGameScenes();
+    RegisterRunScreenViews();
+    // Spending reports go where every other analytics event goes.
+    ConsumableGameData::SetAnalyticsSink([](const std::string& name, const engine::Json& parameters) {
+        AnalyticsEvents::Log(name, parameters);
+    });
     if (!engine::SceneManager::LoadScene(firstScene)) {
         Logger::LogError("Unknown scene " + firstScene + ", starting from Initial");
         engine::SceneManager::LoadScene("Initial");

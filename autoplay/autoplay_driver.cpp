@@ -1,6 +1,7 @@
 #include "autoplay/autoplay_driver.h"
 
 #include "autoplay/autoplay_bot.h"
+#include "flow/run_state.h"
 #include "platform/ui.h"
 
 AutoplayDriver::AutoplayDriver(int reactionMs) : bot_(std::make_unique<AutoplayBot>(reactionMs)) {}
@@ -12,6 +13,23 @@ void AutoplayDriver::Feed(int64_t frame, std::vector<engine::InputEvent>& events
         if (nextPressFrame_ == 0) nextPressFrame_ = frame + 45;
         if (frame >= nextPressFrame_) {
             const auto c = play->screenRect().center();
+            events.push_back({engine::InputEvent::Kind::TouchDown, c});
+            events.push_back({engine::InputEvent::Kind::TouchUp, c});
+            nextPressFrame_ = 0;
+        }
+        return;
+    }
+    // The bot swipes only while the run is running. After a crash it lets the revive offer run
+    // out, then presses continue on the game over.
+    if (CurrentRunState() != RunState::Running) {
+        auto* next = engine::UiSystem::FindControl("gameover-continue");
+        if (!next) {
+            nextPressFrame_ = 0;
+            return;
+        }
+        if (nextPressFrame_ == 0) nextPressFrame_ = frame + 45;
+        if (frame >= nextPressFrame_) {
+            const auto c = next->screenRect().center();
             events.push_back({engine::InputEvent::Kind::TouchDown, c});
             events.push_back({engine::InputEvent::Kind::TouchUp, c});
             nextPressFrame_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// --autoplay: starts each run from the title by pressing play, and otherwise lets the bot play.
+// --autoplay: starts each run from the title by pressing play, lets the revive offer run out after
+// a crash, presses continue on the game over, and otherwise lets the bot play.
 #include <cstdint>
 #include <memory>
 #include <vector>

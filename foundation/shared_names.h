@@ -26,6 +26,17 @@
     X(PauseGameEvent)          /* the pause control */                                   \
     X(ResumeGameEvent)         /* the pause panel's resume */                            \
     X(ReturnHomeEvent)         /* the pause panel's home */                              \
+    /* The run's screens */                                                              \
+    X(ReviveGameOverEvent)    /* the revive offer ran out: the game-over screen */       \
+    X(PlayerRevived)          /* a revive was paid for: count it */                      \
+    X(GameContinuedEvent)     /* after a revive: back on the lane, the area cleared */   \
+    X(GameDelayResumeEvent)   /* after a revive: play restarts in slow motion */         \
+    X(OnEndgameShown)         /* the game-over screen is up: the run is recorded */      \
+    X(QuitGameEvent)          /* the game-over screen's continue: back to the title */   \
+    X(ShowMainScreenEvent)    /* the resume count-down reached 0 */                      \
+    X(NotEnoughCurrencyEvent) /* a gem spend was refused */                              \
+    X(CurrencyRemovedEvent)   /* gems were spent */                                      \
+    X(NotEnoughGemsDismissed) /* the not-enough-gems answer went away */                 \
     /* Runner */                                                                         \
     X(OnHardHit) /* a stall against an obstacle, or the runner left the track */         \
     X(OnSoftHit) /* a side contact */                                                    \
@@ -90,6 +101,7 @@
     X(PickUpRange, 0.5f)          /* extra reach for tokens and gems; the magnet widens it */ \
     X(PowerUpBonusDuration, 0.0f) /* extra seconds on every power-up (outfit bonus) */        \
     X(PetTrailTokenBonus, 0.0f)   /* percent of extra pet tokens (outfit bonus) */            \
+    X(ResumeTimer, 0.0f)          /* seconds left on the resume count-down */                 \
     /* Each power-up's remaining share of its time, 0 when not running */                     \
     X(PowerUpUsage_magnet, 0.0f)                                                              \
     X(PowerUpUsage_shield, 0.0f)                                                              \

@@ -83,6 +83,18 @@ engine::Task UIView::OpeningView() {
     opening_ = false;
     isOpen_ = true;
     InvokeAll(OpeningViewDone, *this);
+    if (closeWhenOpen_) {
+        closeWhenOpen_ = false;
+        StartCloseView();
+    }
+}
+
+void UIView::CloseSoon() {
+    if (opening_) {
+        closeWhenOpen_ = true;
+    } else {
+        StartCloseView();
+    }
 }
 
 void UIView::StartCloseView() {

@@ -40,6 +40,9 @@ public:
 
     void StartOpenView();
     void StartCloseView();
+    /// Closes now, or as soon as the opening steps are over (an answer given in the view's first
+    /// frame must not leave it on screen).
+    void CloseSoon();
 
     virtual bool CanOpenView() const { return !isOpen_ && !IsTransitioning(); }
     virtual bool CanCloseView() const { return isOpen_ && !IsTransitioning(); }
@@ -81,6 +84,7 @@ private:
     void UnregisterBackHandler();
     static void Notify(const UIView& view, const char* state);
     bool isOpen_ = false;
+    bool closeWhenOpen_ = false;
     bool opening_ = false;
     bool closing_ = false;
 };

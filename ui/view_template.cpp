@@ -1,6 +1,7 @@
 #include "ui/view_template.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -117,7 +118,7 @@ TransitionSpec ReadTransition(const ContentValue& value) {
 }
 
 struct Walk {
-    std::set<std::string> controls;
+    std::map<std::string, std::string> controls;  // id -> where it sits
     std::set<std::string> names;
     bool transitions = false;
 };
@@ -145,7 +146,7 @@ ElementSpec ReadElement(ContentObject e, Walk& walk) {
     spec.align = e.Choice("align", engine::TextAlign::Center, kAligns);
     spec.label = e.Bool("label", false);
     spec.control = e.String("control");
-    if (!spec.control.empty() && !walk.controls.insert(spec.control).second)
+    if (!spec.control.empty() && !walk.controls.emplace(spec.control, e.path()).second)
         e.Problem("control", "duplicate control id '" + spec.control + "'");
     spec.icon = e.Int("icon", -1, Between(-1, kIconCount - 1));
     spec.active = e.Bool("active", true);
@@ -187,9 +188,9 @@ std::shared_ptr<ViewTemplate> ReadViewTemplate(ContentFile& file) {
         root.Problem("view", "unknown view kind '" + tmpl->view + "'");
         return tmpl;
     }
-    for (const std::string& control : walk.controls)
+    for (const auto& [control, where] : walk.controls)
         if (std::find(type->controls.begin(), type->controls.end(), control) == type->controls.end())
-            root.Problem("root", "unknown control id '" + control + "' for " + tmpl->view);
+            file.Problem(where + ".control", "unknown control id '" + control + "' for " + tmpl->view);
     for (const std::string& element : type->elements)
         if (!walk.names.count(element)) root.Problem("root", "missing element '" + element + "'");
     if (!tmpl->closeButton.empty() && !walk.controls.count(tmpl->closeButton))

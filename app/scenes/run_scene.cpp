@@ -10,10 +10,10 @@
 #include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
-#include "app/scenes/screen_flash.h"
 #include "app/transition.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
+#include "flow/screens/ui_game_revive_screen.h"
 #include "flow/time_scale_controller.h"
 #include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/track_builder.h"
@@ -46,8 +46,6 @@ struct RunScene {
     RunnerContent* content = nullptr;
     RunPickUps pickUps;
     RunScreens screens;
-    PowerUpUIManager* powerUpTimer = nullptr;
-    ScreenFlash* flash = nullptr;
     TrackSystem* track = nullptr;
 };
 
@@ -61,16 +59,6 @@ void ReturnToTitle(engine::Scene& scene) {
     Transition::Create(scene)->LoadLevel(GameScenes::TitleScene, GameScenes::RunnerGameScene);
 }
 
-class RunOverFlow : public engine::Component {
-public:
-    engine::Task ShowThenLeave(RunScene* rs) {
-        rs->screens.endCard->SetActive(true);
-        rs->screens.hud->SetActive(false);
-        co_await engine::WaitRealSeconds(1.5);
-        ReturnToTitle(*gameObject()->scene());
-    }
-};
-
 // At a keyboard, H causes a hard hit (so the lives rule can be tried without an obstacle).
 class DebugHardHitKey : public engine::Component {
 public:
@@ -80,26 +68,7 @@ public:
     }
 };
 
-// The run display: score, tokens and gems (the power-up timer shows the power-up's time).
-class ScoreDisplay : public engine::Component {
-public:
-    engine::UiElement* label = nullptr;
-    engine::UiElement* counts = nullptr;
-    void Update() override {
-        const GameSessionData* rec = RunAssets::Session().GameSession();
-        if (!rec) return;
-        // The texts are rebuilt only when a figure changes: most frames change none.
-        if (label && rec->Score != shownScore_) label->text = std::to_string(shownScore_ = rec->Score);
-        if (counts && (rec->PetTrailTokensCollected != shownTokens_ || rec->gemsCollected != shownGems_))
-            counts->text = "Tokens " + std::to_string(shownTokens_ = rec->PetTrailTokensCollected) +
-                           "   Gems " + std::to_string(shownGems_ = rec->gemsCollected);
-    }
-
-private:
-    int32_t shownScore_ = -1, shownTokens_ = -1, shownGems_ = -1;
-};
-
-void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene) {
+void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     using scenes::Bind;
     namespace N = SharedNames;
     // The run begins when the title hands over (or at once when the scene is opened directly).
@@ -110,6 +79,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
         rs.tracker->StartTracking();
         rs.runner.controller->StartRun();
         rs.runner.input->UnLockInputs();
+        rs.screens.manager->Setup();
     });
     // Swipes become action decisions.
     Bind(wiring, N::SwipeLeft, [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
@@ -150,43 +120,67 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring, engine::Scene& scene
             p.component->Activate();
             (rs.tracker->*p.row->countPickUp)();
         });
-        Bind(wiring, *p.collected, [&rs, p] { (rs.powerUpTimer->*p.row->showOnTimer)(); });
+        Bind(wiring, *p.collected, [&rs, p] {
+            if (PowerUpUIManager* timer = rs.screens.powerUpTimer.get()) (timer->*p.row->showOnTimer)();
+        });
     }
     // The shield's clearing flashes the screen; the flying runner's descent clears its landing.
-    Bind(wiring, N::FlashScreen, [&rs] { rs.flash->Flash(); });
+    Bind(wiring, N::FlashScreen, [&rs] { rs.screens.manager->ShowUIFlashPopup(); });
     Bind(wiring, N::FlyingClearArea, [&rs] { rs.pickUps.shield->FlyingAreaClear(); });
-    Bind(wiring, N::GameOverEvent, [&rs] {
-        rs.runner.controller->EndRun();
-        rs.runner.input->LockInputs();
-        rs.tracker->StopTracking();
-    });
-    // No revive screen yet: an offered revive and the final loss both end the run.
-    auto* endFlow = wiring->AddComponent<RunOverFlow>();
-    Bind(wiring, N::ShowReviveEvent, [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
-    Bind(wiring, N::ShowEndGameEvent,
-         [&rs, endFlow] { endFlow->tasks().Start(endFlow->ShowThenLeave(&rs)); });
     // A level loading: pick-ups still flying in are let go.
     Bind(wiring, N::LevelPrepared, [&rs] { rs.pickUps.consumables->LoadingLevel(); });
     // Levels: each spawner crossing is a level passed.
     Bind(wiring, N::SpawnerHitBySomething, [&rs] { rs.tracker->OnMoveToNewLevel(); });
+
+    // The run is lost: the runner stops, the record waits for the revive offer's answer.
+    Bind(wiring, N::GameOverEvent, [&rs] {
+        rs.runner.controller->EndRun();
+        rs.runner.input->LockInputs();
+        rs.tracker->PauseTracking();
+    });
+    Bind(wiring, N::ShowReviveEvent, [&rs] { rs.screens.manager->GameRevive(); });
+    Bind(wiring, N::ShowEndGameEvent, [&rs] { rs.screens.manager->GameOver(); });
+    Bind(wiring, N::ReviveGameOverEvent, [&rs] { rs.screens.manager->GameOver(); });
+    // A gem spend the balance does not cover, and its answer going away.
+    Bind(wiring, N::NotEnoughCurrencyEvent, [&rs] { rs.screens.manager->ShowNotEnoughGemsPopup(); });
+    Bind(wiring, N::NotEnoughGemsDismissed, [&rs] {
+        if (UIGameReviveScreen* revive = rs.screens.manager->ReviveScreen()) revive->ResetTimer();
+    });
+    // A paid revive: counted, the runner back on its lane facing a cleared stretch (the obstacle
+    // that stopped it is gone), the rule armed again, then play restarts in slow motion.
+    Bind(wiring, N::PlayerRevived, [&rs] { rs.tracker->Revived(); });
+    Bind(wiring, N::GameContinuedEvent, [&rs] {
+        rs.runner.controller->ResetPositions();
+        const engine::Vec3 at = rs.runner.controller->transform()->position();
+        rs.pickUps.shield->DestroyAllAround({at.x, 0, at.z});
+        rs.game->RestartGame();
+        rs.tracker->ResumeTracking();
+        rs.runner.controller->StartRun();
+        rs.runner.input->UnLockInputs();
+    });
+    Bind(wiring, N::GameDelayResumeEvent, [&rs] { rs.game->ResumeDelayGame(); });
+    // The game-over screen is up: the run joins the records, once.
+    Bind(wiring, N::OnEndgameShown, [&rs] { rs.tracker->StopTracking(); });
+
     // Pause, resume, home.
     Bind(wiring, N::PauseGameEvent, [&rs] {
         if (CurrentRunState() != RunState::Running) return;
         rs.game->PauseGame();
         rs.tracker->PauseTracking();
-        rs.screens.pausePanel->SetActive(true);
+        rs.screens.manager->UIUIPausePopup_Popup();
     });
     Bind(wiring, N::ResumeGameEvent, [&rs] {
-        rs.screens.pausePanel->SetActive(false);
         rs.tracker->ResumeTracking();
         rs.game->ResumeDelayGame();
     });
-    Bind(wiring, N::ReturnHomeEvent, [&rs, &scene] {
-        rs.screens.pausePanel->SetActive(false);
+    // Leaving from the pause screen records the run as it stands.
+    Bind(wiring, N::ReturnHomeEvent, [&rs] {
         rs.tracker->StopTracking();
         SetRunState(RunState::Ended);
-        ReturnToTitle(scene);
     });
+    // The resume count-down's end, and the in-run screen coming back.
+    Bind(wiring, N::ShowMainScreenEvent, [&rs] { rs.game->ResumeDelayGame(); });
+    Bind(wiring, N::ShowGameMenuScreenEvent, [&rs] { rs.screens.manager->Setup(); });
 }
 
 }  // namespace
@@ -238,16 +232,10 @@ void BuildRunScene(engine::Scene& scene) {
     // Tokens picked up while double tokens runs count twice.
     rs->tracker->DoublePetTokenBoosterActive = &SharedAssets::Bool(SharedNames::DoublePetTokenBoosterActive);
 
-    rs->screens = BuildRunScreens(scene);
-    auto* display = managers->AddComponent<ScoreDisplay>();
-    display->label = rs->screens.score;
-    display->counts = rs->screens.counts;
-    rs->powerUpTimer = AddPowerUpTimerDisplay(scene, rs->screens.hud->transform());
-    rs->flash = managers->AddComponent<ScreenFlash>();
-    rs->flash->overlay = rs->screens.flash;
+    BuildRunScreens(scene, rs->screens, [&scene] { ReturnToTitle(scene); });
 
     // Hidden while the title sits on top; shown when the run starts.
-    rs->root->allObjectsToDisable = {rs->screens.hud, runnerObj};
+    rs->root->allObjectsToDisable = {runnerObj};
     if (auto* runnerCamera = scene.Find("RunnerCamera"))
         rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->track = CreateTrack(scene, runnerObj->transform());
@@ -259,5 +247,5 @@ void BuildRunScene(engine::Scene& scene) {
     AddObstacleSensor(runnerObj);
     rs->root->hideObjects = rs->track->gameObject();
 
-    WireRunScene(*rs, scene.CreateObject("Wiring"), scene);
+    WireRunScene(*rs, scene.CreateObject("Wiring"));
 }

@@ -1,16 +1,19 @@
 #pragma once
-// Plain in-run screens: the pause control, a pause panel with resume and home, and a short
-// "run over" card. The full revive and game-over screens replace them later.
+// The run scene's screens: the view manager with its screen and overlay layers, given the run's
+// record, the gem store, the bonus table and the way back to the title. Each in-run screen it
+// opens gets the power-up timer.
+#include <functional>
+
+#include "flow/screens/ui_manager_in_game_screen.h"
 #include "platform/scene.h"
-#include "platform/ui.h"
+
+class PowerUpUIManager;
 
 struct RunScreens {
-    engine::GameObject* hud = nullptr;         // pause button and score
-    engine::GameObject* pausePanel = nullptr;  // resume, home
-    engine::GameObject* endCard = nullptr;     // shown when the run is lost
-    engine::UiElement* score = nullptr;
-    engine::UiElement* counts = nullptr;  // tokens and gems
-    engine::UiElement* flash = nullptr;   // white over everything but the panels, hidden
+    UIManagerInGameScreen* manager = nullptr;
+    /// The power-up timer on the in-run screen while that screen is up.
+    engine::Ref<PowerUpUIManager> powerUpTimer;
 };
 
-RunScreens BuildRunScreens(engine::Scene& scene);
+/// Builds the screens into `out` (which must outlive the scene's views).
+void BuildRunScreens(engine::Scene& scene, RunScreens& out, std::function<void()> leaveToTitle);

@@ -8,6 +8,7 @@
 
 #include "app/program_start.h"
 #include "autoplay/autoplay_driver.h"
+#include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -36,6 +37,8 @@ struct Options {
     bool autoplay = false;
     int botReactionMs = 250;
     std::string window;
+    // The stand-in rewarded video.
+    std::string adReadyAfter = "0", adOutcome = "finish", adLength = "3";
 };
 
 std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
@@ -91,7 +94,20 @@ int main(int argc, char** argv) {
                    "Remote configuration values from this JSON file instead of the content pack's")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
+    app.add_option("--ad-ready-after", o.adReadyAfter,
+                   "Real seconds until the stand-in rewarded video is ready, or 'never' (default 0)");
+    app.add_option("--ad-outcome", o.adOutcome,
+                   "How the stand-in video ends: finish, skip or fail (default finish)");
+    app.add_option("--ad-length", o.adLength, "Real seconds the stand-in video plays (default 3)");
     if (int rc = command_line::Parse(app, argc, argv); rc >= 0) return rc;
+
+    engine::StandInVideoOptions videos;
+    if (std::string error;
+        !engine::ParseStandInVideoOptions(o.adReadyAfter, o.adOutcome, o.adLength, videos, error)) {
+        std::cerr << "tumbleway: " << error << '\n';
+        return 2;
+    }
+    engine::ConfigureStandInVideos(videos);
 
     engine::Random::InitState(o.seed);
     if (!o.dataDir.empty()) engine::Preferences::SetDataDirectory(o.dataDir);

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "app/run_assets.h"
+#include "economy/static_consumable_game_data.h"
 #include "flow/game_manager.h"
 #include "flow/run_report.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "ui/view_report.h"
 
 engine::Json BuildRunReport() {
     engine::Json j;
@@ -33,6 +35,11 @@ engine::Json BuildRunReport() {
     j["softHits"] = r.softHits;
     j["hardHits"] = r.hardHits;
     j["revives"] = r.revives;
+    // The balances, beside the run's own gems and tokens above.
+    const ConsumableLocalData& balances = StaticConsumableGameData::localData();
+    j["gemBalance"] = balances.currentHardCurrency;
+    j["tokenBalance"] = balances.currentTokenCurrency;
+    j["views"] = Trevik::UI::OpenViewsReport();
     return j;
 }
 

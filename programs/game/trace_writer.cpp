@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/analytics_events.h"
 #include "foundation/game_event.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "ui/ui_view.h"
 
 bool TraceWriter::Open(const std::string& path) {
     path_ = path;
@@ -21,6 +23,16 @@ bool TraceWriter::Open(const std::string& path) {
         Write("log", m, engine::ToString(level));
         if (level == engine::LogLevel::Error) Flush();
     });
+    viewObserver_ =
+        Trevik::UI::UIView::AddStateObserver([this](const Trevik::UI::UIView& view, const char* state) {
+            const engine::Json extra = {{"state", state}};
+            Write("view", view.viewName(), nullptr, &extra);
+        });
+    analyticsObserver_ =
+        AnalyticsEvents::AddObserver([this](const std::string& name, const engine::Json& parameters) {
+            const engine::Json extra = {{"parameters", parameters}};
+            Write("analytics", name, nullptr, &extra);
+        });
     engine::SceneManager::AddObserver([this](const std::string& kind, const std::string& scene) {
         if (out_) Write("scene", kind + " " + scene);
     });
@@ -31,7 +43,8 @@ void TraceWriter::Fail(const char* what) {
     if (error_.empty()) error_ = std::string(what) + " " + path_ + ": " + std::strerror(errno);
 }
 
-void TraceWriter::Write(const char* kind, const std::string& name, const char* level) {
+void TraceWriter::Write(const char* kind, const std::string& name, const char* level,
+                        const engine::Json* extra) {
     if (!out_ || !error_.empty()) return;
     engine::Json j;
     j["frame"] = engine::Time::frameCount();
@@ -39,6 +52,8 @@ void TraceWriter::Write(const char* kind, const std::string& name, const char* l
     j["kind"] = kind;
     j["name"] = name;
     if (level) j["level"] = level;
+    if (extra)
+        for (const auto& [key, value] : extra->items()) j[key] = value;
     const std::string line = j.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + '\n';
     if (std::fwrite(line.data(), 1, line.size(), out_) != line.size()) Fail("cannot write");
 }
@@ -53,7 +68,9 @@ bool TraceWriter::Close() {
     Flush();
     if (eventObserver_) GameEvent::RemoveRaiseObserver(eventObserver_);
     if (logObserver_) engine::Log::RemoveObserver(logObserver_);
-    eventObserver_ = logObserver_ = 0;
+    if (viewObserver_) Trevik::UI::UIView::RemoveStateObserver(viewObserver_);
+    if (analyticsObserver_) AnalyticsEvents::RemoveObserver(analyticsObserver_);
+    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = 0;
     if (std::fclose(out_) != 0) Fail("cannot close");
     out_ = nullptr;
     return error_.empty();

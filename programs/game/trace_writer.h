@@ -1,15 +1,20 @@
 #pragma once
-// --trace: JSON lines of every event raise, scene load/unload/activation and log line, each with
-// the frame and the game time. Flushed at the end of every frame and after every error line, so
-// that what led up to an abort is on disk. Every write, flush and the close are checked: a trace
-// that could not be written whole is reported, and the game exits 1.
+// --trace: JSON lines of every event raise, scene load/unload/activation, log line, view starting
+// to open or close ("view" with its "state") and analytics event ("analytics" with its
+// "parameters"), each with the frame and the game time. Flushed at the end of every frame and after every
+// error line, so that what led up to an abort is on disk. Every write, flush and the close are checked: a
+// trace that could not be written whole is reported, and the game exits 1.
 #include <cstdio>
 #include <string>
+
+#include "platform/json.h"
 
 class TraceWriter {
 public:
     bool Open(const std::string& path);
-    void Write(const char* kind, const std::string& name, const char* level = nullptr);
+    /// `extra` members are added to the line.
+    void Write(const char* kind, const std::string& name, const char* level = nullptr,
+               const engine::Json* extra = nullptr);
     /// Pushes the lines written so far to the file; false once anything failed.
     bool Flush();
     /// Flushes and closes; false when any line, flush or the close failed.
@@ -22,5 +27,5 @@ private:
     void Fail(const char* what);
     std::FILE* out_ = nullptr;
     std::string path_, error_;
-    int eventObserver_ = 0, logObserver_ = 0;
+    int eventObserver_ = 0, logObserver_ = 0, viewObserver_ = 0, analyticsObserver_ = 0;
 };

@@ -11,3 +11,4 @@ void AddSaveCommands(CLI::App& app, std::string& dataDir);
 void AddContentCommands(CLI::App& app, std::string& dataDir);
 void AddLevelCommands(CLI::App& app, std::string& dataDir);
 void AddTextCommands(CLI::App& app);
+void AddGameOverCommands(CLI::App& app);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/rewards/all_reward_types.h"
+#include "flow/screens/ui_manager_in_game_screen.h"
 #include "foundation/content_reader.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
@@ -19,7 +20,6 @@
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/runner_content.h"
 #include "ui/view_template.h"
-#include "ui/view_types.h"
 
 namespace {
 /// One loader: `check` notes its problems and may return a summary of what it read.
@@ -90,7 +90,7 @@ std::string CheckRewards(ContentProblems& problems) {
 }
 
 std::string CheckViews(ContentProblems& problems) {
-    Trevik::UI::ViewTypes::RegisterFrameworkViews();
+    RegisterRunScreenViews();
     Trevik::UI::CheckViewTemplates(problems);
     return "";
 }

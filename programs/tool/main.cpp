@@ -1,4 +1,4 @@
-// tumbleway-tool: the developer tool (save dump/load, content checks, level tools).
+// tumbleway-tool: the developer tool (save dump/load, content checks, level tools, the game-over count).
 // Exit codes: 0 done, 1 the command failed (it says why), 2 a command-line error.
 #include <CLI/CLI.hpp>
 
@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     AddContentCommands(app, dataDir);
     AddLevelCommands(app, dataDir);
     AddTextCommands(app);
+    AddGameOverCommands(app);
     const int rc = command_line::Parse(app, argc, argv);
     return rc < 0 ? 0 : rc;
 }

@@ -1,6 +1,6 @@
 // The whole flow in the headless engine with the game's own scenes: start-up, the title with the
 // run scene loaded underneath, the slide into the run, a pause, the slow-motion resume, a hard
-// hit that ends the run, and the way back to the title.
+// hit, the revive offer running out, the game over and the way back to the title.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -92,9 +92,13 @@ TEST_F(GameFlowTest, BootToRunAndBackToTheTitle) {
     EXPECT_GT(ramp.size(), 60u);  // a slow-motion stretch, not a jump
     EXPECT_NEAR(engine::Time::fixedDeltaTime(), 0.03f, 0.001f);
 
+    // The crash: the revive offer, left to run out, then the game over and its continue.
     SharedAssets::Event(SharedNames::OnHardHit).Raise();
     EXPECT_EQ(CurrentRunState(), RunState::Ended);
+    ASSERT_TRUE(RunUntil([] { return ControlShown("revive-gems"); }, 60));
+    ASSERT_TRUE(RunUntil([] { return ControlShown("gameover-continue"); }, 60 * 15));
     const size_t atGameOver = log.size();
+    Press("gameover-continue");
     ASSERT_TRUE(RunUntil(
         [&] {
             return std::find(log.begin() + static_cast<ptrdiff_t>(atGameOver), log.end(), "load:Title") !=
@@ -102,10 +106,12 @@ TEST_F(GameFlowTest, BootToRunAndBackToTheTitle) {
         },
         60 * 10));
 
-    EXPECT_TRUE(InOrder(log, {"load:Initial", "load:Title", "activate:Title", "load:Game", "activate:Game",
-                              "event:StartGameEvent", "event:GameInitializeEvent", "event:GameReadyEvent",
-                              "event:PauseGameEvent", "event:ResumeGameEvent", "event:GameRunningEvent",
-                              "event:OnHardHit", "event:GameOverEvent", "load:Title"}));
+    EXPECT_TRUE(InOrder(
+        log,
+        {"load:Initial", "load:Title", "activate:Title", "load:Game", "activate:Game", "event:StartGameEvent",
+         "event:GameInitializeEvent", "event:GameReadyEvent", "event:PauseGameEvent", "event:ResumeGameEvent",
+         "event:GameRunningEvent", "event:OnHardHit", "event:ShowReviveEvent", "event:GameOverEvent",
+         "event:ReviveGameOverEvent", "event:OnEndgameShown", "event:QuitGameEvent", "load:Title"}));
     EXPECT_TRUE(Seen("unload:Initial"));
     EXPECT_TRUE(Seen("unload:Title"));  // after the slide
     // The title loads a fresh run scene underneath once it is back.

@@ -30,10 +30,11 @@ TEST_F(UiTest, TheSceneChangeFlashIsOneAndHidesWhenItsSparklesAreGone) {
     auto* first = scene->CreateObject("Flash")->AddComponent<SceneChangeFlash>();
     first->all = scene->CreateObject("All");
     engine::DontDestroyOnLoad(first->all);
-    auto* second = scene->CreateObject("Flash2")->AddComponent<SceneChangeFlash>();
+    engine::Ref<engine::GameObject> second(scene->CreateObject("Flash2"));
+    second->AddComponent<SceneChangeFlash>();
     RunFrames(1);
     EXPECT_EQ(SceneChangeFlash::Instance(), first);
-    EXPECT_TRUE(second->destroyed());
+    EXPECT_FALSE(second) << "a second flash removes itself";
     int alive = 3;
     bool stopped = false;
     first->particlesAlive = [&alive] { return alive > 0; };

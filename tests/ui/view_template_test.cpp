@@ -30,7 +30,7 @@ TEST_F(UiTest, BrokenTemplatesNameFileFieldAndProblem) {
                  "ui/views/t.json: view: unknown view kind 'Nothing'"},
             Case{R"({"view": "Needy", "root": {"name": "scoreText", "rect": [0, 0, 1, 1],
                     "children": [{"name": "B", "rect": [0, 0, 1, 1], "control": "ko"}]}})",
-                 "ui/views/t.json: root: unknown control id 'ko' for Needy"},
+                 "ui/views/t.json: root.children[0].control: unknown control id 'ko' for Needy"},
             Case{R"({"view": "Needy", "root": {"name": "scoreText", "rect": [0, 0, 1, 1],
                     "children": [{"name": "B", "rect": [0, 0, 1, 1], "control": "ok"},
                                  {"name": "C", "rect": [0, 0, 1, 1], "control": "ok"}]}})",

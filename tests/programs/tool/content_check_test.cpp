@@ -107,6 +107,11 @@ const Mutation kMutations[] = {
      "powerups/powerups.json: durations.magnet: expected a number above 0 and at most 120, not 9e+18"},
     {"NoGapBetweenGems", "levels/gem_tiers.json", [](engine::Json& j) { j["gemPickupTiers"][0] = 0; },
      "levels/gem_tiers.json: gemPickupTiers[0]: expected a whole number from 1 to 1000, not 0"},
+    {"OneBonusRow", "levels/gem_tiers.json",
+     [](engine::Json& j) {
+         j["allGemMultiplierStats"] = engine::Json::array({j["allGemMultiplierStats"][0]});
+     },
+     "levels/gem_tiers.json: allGemMultiplierStats: at least two rows are needed"},
     // Names that mean nothing.
     {"MisspeltKey", "pickups/pickups.json", [](engine::Json& j) { j["pickablesMoveSped"] = 3; },
      "pickups/pickups.json: pickablesMoveSped: unknown field"},

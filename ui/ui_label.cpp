@@ -113,8 +113,9 @@ void UILabel::PlaceIcon() {
     float left = (e->rect.w - group) * 0.5f;
     if (e->align == engine::TextAlign::Left) left = 0;
     if (e->align == engine::TextAlign::Right) left = e->rect.w - group;
-    iconObject_ =
-        BuildIcon(*scene, transform(), icon_, {left, (e->rect.h - size) * 0.5f, size, size}, e->sortOrder);
+    // One order up: a label set while its view wakes comes on screen before its own background.
+    const int order = e->sortOrder + 1;
+    iconObject_ = BuildIcon(*scene, transform(), icon_, {left, (e->rect.h - size) * 0.5f, size, size}, order);
     if (!iconText_) {
         auto* obj = gameObject()->CreateChild("LabelText");
         iconText_ = obj->AddComponent<engine::UiElement>();
@@ -125,7 +126,7 @@ void UILabel::PlaceIcon() {
     iconText_->textSize = size;
     iconText_->textColor = e->textColor;
     iconText_->align = engine::TextAlign::Left;
-    iconText_->sortOrder = e->sortOrder;
+    iconText_->sortOrder = order;
     e->text.clear();
 }
 

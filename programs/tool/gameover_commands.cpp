@@ -21,11 +21,6 @@ struct CountOptions {
     int fps = 60;
 };
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::cerr << "tumbleway-tool: gameover count: " << message << "\n";
-    throw CLI::RuntimeError(1);
-}
-
 bool WholeNumber(const std::string& text, int32_t& out) {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
@@ -35,8 +30,8 @@ bool WholeNumber(const std::string& text, int32_t& out) {
     return true;
 }
 
-/// "S:G,S:G,...": rows of score and gems, whole numbers.
-std::vector<BonusRow> ParseTable(const std::string& text) {
+/// "S:G,S:G,...": rows of score and gems, whole numbers; `problem` names the first bad row.
+std::vector<BonusRow> ParseTable(const std::string& text, std::string& problem) {
     std::vector<BonusRow> rows;
     std::stringstream in(text);
     std::string row;
@@ -44,8 +39,10 @@ std::vector<BonusRow> ParseTable(const std::string& text) {
         const size_t colon = row.find(':');
         BonusRow r;
         if (colon == std::string::npos || !WholeNumber(row.substr(0, colon), r.scoreRequired) ||
-            !WholeNumber(row.substr(colon + 1), r.gemAmount))
-            Fail("--table: expected rows SCORE:GEMS of whole numbers, not '" + row + "'");
+            !WholeNumber(row.substr(colon + 1), r.gemAmount)) {
+            problem = "expected rows SCORE:GEMS of whole numbers, not '" + row + "'";
+            return {};
+        }
         rows.push_back(r);
     }
     return rows;
@@ -59,7 +56,8 @@ void Count(const CountOptions& o) {
     });
     std::vector<BonusRow> table;
     if (!o.table.empty()) {
-        table = ParseTable(o.table);
+        std::string problem;  // checked with the command line already
+        table = ParseTable(o.table, problem);
     } else {
         for (const GemMultiplierStats& row : StaticLevelContent().gemData.allGemMultiplierStats)
             table.push_back({row.scoreRequired, row.gemAmount});
@@ -82,7 +80,14 @@ void AddGameOverCommands(CLI::App& app) {
     auto* count = gameover->add_subcommand("count", "Run the score count and print the bonus and its length");
     auto o = std::make_shared<CountOptions>();
     count->add_option("--score", o->score, "The run's score")->required()->check(CLI::Range(0, INT32_MAX));
-    count->add_option("--table", o->table, "Bonus rows SCORE:GEMS,SCORE:GEMS,... (default: the pack's)");
+    count->add_option("--table", o->table, "Bonus rows SCORE:GEMS,SCORE:GEMS,... (default: the pack's)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                std::string problem;
+                ParseTable(text, problem);
+                return problem;
+            },
+            "S:G,...", "TABLE"));
     count->add_option("--fps", o->fps, "Frames a second of the count (default 60)")
         ->check(CLI::Range(1, 10000));
     count->callback([o] { Count(*o); });

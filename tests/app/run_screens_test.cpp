@@ -58,7 +58,7 @@ protected:
         obj->layer = RunnerLayers{}.obstacle;
         const engine::Vec3 p = runner->transform()->position();
         obj->transform()->setPosition({p.x, 1.0f, p.z + ahead});
-        obj->AddComponent<engine::BoxCollider>()->size = engine::Vec3(1.5f, 2.0f, 0.5f);
+        obj->AddComponent<engine::BoxCollider>()->setSize(engine::Vec3(1.5f, 2.0f, 0.5f));
         engine::Physics::Step(0.0f);
         return obj;
     }

@@ -37,9 +37,8 @@ TEST(GameOverCountTool, PrintsTheBonusAndTheCountsLengthAtAnyFrameRate) {
     EXPECT_NE(shortTable.find("bonus table needs two rows"), std::string::npos) << shortTable;
     int rc = 0;
     const std::string bad = RunTool("'" TW_TOOL_PROGRAM "' gameover count --score 10 --table 100:x", &rc);
-    EXPECT_EQ(rc, 1);
-    EXPECT_NE(bad.find("--table: expected rows SCORE:GEMS of whole numbers, not '100:x'"), std::string::npos)
-        << bad;
+    EXPECT_EQ(rc, 2) << "a value that cannot mean what it says";
+    EXPECT_NE(bad.find("expected rows SCORE:GEMS of whole numbers, not '100:x'"), std::string::npos) << bad;
 }
 
 TEST(ContentCheckViews, TemplatesWithUnknownOrRepeatedControlsAreRefused) {

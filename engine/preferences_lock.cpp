@@ -28,7 +28,8 @@ LockState& Lock() {
 
 }  // namespace
 
-bool Preferences::LockDataDirectory(std::string* error) {
+bool Preferences::LockDataDirectory(std::string* error, bool* inUse) {
+    if (inUse) *inUse = false;
     auto& lock = Lock();
     const std::string dir = DataDirectory();
     if (lock.fd >= 0 && lock.dir == dir) return true;
@@ -48,9 +49,11 @@ bool Preferences::LockDataDirectory(std::string* error) {
         if (errno == EINTR) continue;
         const int err = errno;
         ::close(fd);
-        if (err == EWOULDBLOCK)
+        if (err == EWOULDBLOCK) {
+            if (inUse) *inUse = true;
             return fail("the data folder " + dir +
                         " is in use by another running Tumbleway (the game or a writing tool command)");
+        }
         return fail("cannot lock the data folder " + dir + ": " + std::strerror(err));
     }
     lock.fd = fd;

@@ -41,8 +41,9 @@ public:
 
     /// Take the data folder's exclusive lock (an advisory flock on "preferences.lock" beside the
     /// store, created with the folder when missing), held until the process ends or the folder
-    /// changes. False with `error` naming the folder when another process holds it.
-    static bool LockDataDirectory(std::string* error);
+    /// changes. False with `error` naming the folder when another process holds it (`inUse` set)
+    /// or the lock file cannot be made (a folder that cannot be written, say).
+    static bool LockDataDirectory(std::string* error, bool* inUse = nullptr);
     static void ReleaseDataDirectoryLock();
 
     /// Inspect only: read the file but never move, remove or write anything (the tool's dump).

@@ -112,9 +112,15 @@ int main(int argc, char** argv) {
     engine::Random::InitState(o.seed);
     if (!o.dataDir.empty()) engine::Preferences::SetDataDirectory(o.dataDir);
     // One game per data folder, held for the whole run: a second copy would save over this one.
-    if (std::string error; !engine::Preferences::LockDataDirectory(&error)) {
-        std::cerr << "tumbleway: " << error << "; nothing was changed\n";
-        return 1;
+    // A folder that cannot take a lock file (one that cannot be written) is still played.
+    std::string lockError;
+    bool inUse = false;
+    if (!engine::Preferences::LockDataDirectory(&lockError, &inUse)) {
+        if (inUse) {
+            std::cerr << "tumbleway: " << lockError << "; nothing was changed\n";
+            return 1;
+        }
+        engine::Log::Error("Data folder not locked: " + lockError);
     }
 
     std::vector<ScriptAction> script;

@@ -292,7 +292,9 @@ TEST_F(PreferencesTest, OneProcessAtATimeHoldsTheDataFolder) {
     ASSERT_EQ(ok, 1);
 
     std::string error;
-    EXPECT_FALSE(Preferences::LockDataDirectory(&error));
+    bool inUse = false;
+    EXPECT_FALSE(Preferences::LockDataDirectory(&error, &inUse));
+    EXPECT_TRUE(inUse);
     EXPECT_EQ(error, "the data folder " + dir.path() +
                          " is in use by another running Tumbleway (the game or a writing tool command)");
 
@@ -302,6 +304,15 @@ TEST_F(PreferencesTest, OneProcessAtATimeHoldsTheDataFolder) {
     EXPECT_TRUE(Preferences::LockDataDirectory(&error)) << "the lock goes with the process that held it";
     EXPECT_TRUE(Preferences::LockDataDirectory(&error)) << "taking it again is harmless";
     for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+}
+
+TEST_F(PreferencesTest, ALockFileThatCannotBeMadeIsNotAFolderInUse) {
+    std::filesystem::create_directories(dir / "preferences.lock");
+    std::string error;
+    bool inUse = true;
+    EXPECT_FALSE(Preferences::LockDataDirectory(&error, &inUse));
+    EXPECT_FALSE(inUse);
+    EXPECT_EQ(error.rfind("cannot open the lock file " + (dir / "preferences.lock"), 0), 0u) << error;
 }
 
 TEST_F(PreferencesTest, ReadOnlyInspectionChangesNothing) {

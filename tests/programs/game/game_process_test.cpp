@@ -89,6 +89,16 @@ TEST_F(GameProcessTest, ASecondGameOnTheSameFolderRefusesAndNothingIsLost) {
     EXPECT_TRUE(after.keptCopies.empty());
 }
 
+TEST_F(GameProcessTest, AFolderThatCannotTakeALockIsStillPlayed) {
+    std::filesystem::create_directories(data / "preferences.lock");
+    const Finished run = RunProgram(
+        kGame, {"--headless", "--autoplay", "--seconds", "30", "--data-dir", data.path()}, out.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("Data folder not locked: cannot open the lock file"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadStoredProgress(data.path()).problem, "") << "and saved";
+}
+
 TEST_F(GameProcessTest, SigtermAndSigintSaveAndExitCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         const std::string name = "signal" + std::to_string(signal);

@@ -38,21 +38,21 @@ inline CLI::Validator Seed() {
             const std::string trimmed =
                 digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : text;
             if (!digits || trimmed.size() > kMax.size() || (trimmed.size() == kMax.size() && trimmed > kMax))
-                return "the seed must be a whole number from 0 to " + kMax + ", not " + text;
+                return "must be a whole number from 0 to " + kMax + ", not " + text;
             return "";
         },
         "0..2^64-1", "SEED");
 }
 
 /// A whole number from `min` on (int64).
-inline CLI::Validator WholeFrom(long long min, const std::string& what) {
+inline CLI::Validator WholeFrom(long long min) {
     return CLI::Validator(
-        [min, what](std::string& text) -> std::string {
+        [min](std::string& text) -> std::string {
             errno = 0;
             char* end = nullptr;
             const long long v = std::strtoll(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || errno == ERANGE || v < min)
-                return what + " must be a whole number from " + std::to_string(min) + " on, not " + text;
+                return "must be a whole number from " + std::to_string(min) + " on, not " + text;
             return "";
         },
         ">=" + std::to_string(min), "WHOLE");
@@ -65,15 +65,15 @@ inline std::string Shortest(double v) {
 }
 
 /// A finite number in (0, max] when `strictlyPositive`, else in [0, max].
-inline CLI::Validator FiniteNumber(double max, bool strictlyPositive, const std::string& what) {
+inline CLI::Validator FiniteNumber(double max, bool strictlyPositive) {
     return CLI::Validator(
         [=](std::string& text) -> std::string {
             char* end = nullptr;
             const double v = std::strtod(text.c_str(), &end);
             const bool low = strictlyPositive ? !(v > 0) : !(v >= 0);
             if (text.empty() || *end != '\0' || !std::isfinite(v) || low || v > max)
-                return what + " must be a number " + (strictlyPositive ? "above 0" : "from 0") + " up to " +
-                       Shortest(max) + ", not " + text;
+                return std::string("must be a number ") + (strictlyPositive ? "above 0" : "from 0") +
+                       " up to " + Shortest(max) + ", not " + text;
             return "";
         },
         "NUMBER", "NUMBER");

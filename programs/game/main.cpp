@@ -69,10 +69,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "No window: fixed 60 Hz frames, as fast as it can");
     app.add_flag("--fixed-clock", o.fixedClock,
                  "In the window too, frames of exactly 1/60 s: plays the same frames as --headless");
-    app.add_option("--frames", o.frames, "Stop after this many frames")
-        ->check(command_line::WholeFrom(1, "--frames"));
+    app.add_option("--frames", o.frames, "Stop after this many frames")->check(command_line::WholeFrom(1));
     app.add_option("--seconds", o.seconds, "Stop after this much game time")
-        ->check(command_line::FiniteNumber(1e9, true, "--seconds"));
+        ->check(command_line::FiniteNumber(1e9, true));
     app.add_option("--seed", o.seed, "Seed of the game's random generator")->check(command_line::Seed());
     app.add_option("--data-dir", o.dataDir, "Folder of the saved game (default: the user's data folder)")
         ->check(command_line::Folder());

@@ -105,6 +105,6 @@ void AddLevelCommands(CLI::App& app, std::string& /*dataDir: levels read only th
     generate->add_option("--seed", options->seed, "Seed of the random generator");
     generate->add_option("--recent", options->recent, "Distances of the recent runs, e.g. 300,450,120")
         ->delimiter(',')
-        ->check(command_line::FiniteNumber(1e6, false, "--recent"));
+        ->check(command_line::FiniteNumber(1e6, false));
     generate->callback([options] { Generate(*options); });
 }

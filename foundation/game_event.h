@@ -2,11 +2,11 @@
 // Event channels. A component raises a GameEvent; the GameEventListener components bound
 // to it answer with their configured Response, in the reverse order of their registration.
 //
-// Mended fault: Raise() walks a snapshot of the listeners taken when the raise begins, from the
-// last to the first, and skips listeners unregistered since then (a response may unregister
-// itself or others, or register new ones, without anyone being skipped twice, answered twice or
-// read past the end). The Part's own cases hold: a listener registered twice answers twice; a
-// response that unregisters its own listener still lets every other listener answer once.
+// Raise() walks a snapshot of the listeners taken when the raise begins, from the last to the
+// first, and skips listeners unregistered since then (a response may unregister itself or others,
+// or register new ones, without anyone being skipped twice, answered twice or read past the end).
+// A listener registered twice answers twice; a response that unregisters its own listener still
+// lets every other listener answer once.
 // Listeners registered during a raise answer from the next raise on.
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,8 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "runner/action_decision_mapper.h"
-#include "runner/follow_camera.h"
+#include "runner/camera/camera_content.h"
+#include "runner/camera/camera_walks.h"
 #include "runner/infinite_runner_character_controller.h"
 #include "runner/infinite_runner_physics_controller.h"
 #include "runner/input_handler.h"
@@ -104,9 +105,16 @@ engine::GameObject* CreateRunner(engine::Scene& scene, const RunnerAssets& asset
     if (assets.withCamera) {
         engine::GameObject* cam = scene.CreateObject("RunnerCamera");
         cam->AddComponent<engine::Camera>();
-        auto* follow = cam->AddComponent<RunnerFollowCamera>();
-        follow->target = engine::Ref<engine::GameObject>(runner);
-        cam->transform()->setPosition(assets.startPosition + follow->offset);
+        CameraContent& cameras = assets.cameras ? *assets.cameras : CameraContent::Shared();
+        auto* walks = cam->AddComponent<CameraWalks>();
+        walks->targetObject = engine::Ref<engine::GameObject>(runner);
+        walks->allCameraStates = &cameras.states;
+        walks->startingCameraState =
+            assets.startingCameraState ? assets.startingCameraState : cameras.startingCameraState;
+        // Where the static camera would be, until a state moves it.
+        const CameraState& rest = cameras.states._staticCameraState;
+        cam->transform()->setPosition(assets.startPosition + rest.positionOffSet);
+        cam->transform()->setEulerAngles(rest.rotationOffSet);
     }
     return runner;
 }

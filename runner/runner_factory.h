@@ -1,6 +1,6 @@
 #pragma once
 // Builds the runner: its body (sphere Rigidbody and collider), controller, action input, a
-// character of primitives and a follow camera.
+// character of primitives and the run camera (CameraWalks over the authored camera states).
 //
 // Shared assets it takes by default (RunnerAssets::FromShared; named in foundation/shared_names.h):
 //   "RunnerSpeed"                float  forward speed, raised per level
@@ -34,6 +34,8 @@ class InfiniteRunnerCharacterController;
 class InfiniteRunnerPhysicsController;
 class InfiniteRunnerMovementOverriderController;
 class ActionDecisionMapper;
+class CameraContent;
+class CameraState;
 namespace Trevik::Input::Swipe {
 class SwipeInputHandler;
 class InputHandler;
@@ -64,6 +66,10 @@ struct RunnerAssets {
     engine::Vec3 startPosition{0, 0, 0};
     bool withModel = true;
     bool withCamera = true;
+    /// The camera's states (the game's shared ones when null) and the state it starts in (the
+    /// content's when null).
+    CameraContent* cameras = nullptr;
+    CameraState* startingCameraState = nullptr;
 
     /// Everything from the shared assets named above and the authored content.
     static RunnerAssets FromShared();

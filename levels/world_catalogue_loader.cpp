@@ -77,19 +77,16 @@ void LoadLevelBlockLists(LevelContent& content, ContentObject& file, SO_WorldRef
     }
 }
 
-/// The world's sky and fog. Checked here, kept as authored for the world's environment to apply.
+/// The world's look: the path of its own content file, read when the world becomes current.
 void ReadLighting(ContentObject& file, SO_WorldReferenceData& world) {
     const ContentValue value = file.Field("lighting", Presence::Required);
-    ContentObject lighting = value.Object();
-    if (value.Absent() || !value.Json()->is_object()) return;
-    lighting.Color("fogColor");
-    lighting.Color("skyColor");
-    lighting.Choice("mode", 0, {{"linear", 0}, {"exponential", 1}, {"exponentialSquared", 2}});
-    float fog[2];
-    if (lighting.Field("fogDistance").Floats(fog, NotNegative(1000)) && fog[0] > fog[1])
-        lighting.Problem("fogDistance", "expected [start, end] with start <= end");
-    world.LightingSettings = file.file().path() + "#lighting";
-    world.lightingData = *value.Json();
+    const std::string path = value.Name();
+    if (path.empty()) return;
+    if (!engine::Content::IsSafePath(path)) {
+        value.Problem("expected a content path inside the content folder");
+        return;
+    }
+    world.LightingSettings = path;
 }
 
 void LoadWorld(LevelContent& content, ContentObject& file, SO_WorldReferenceData& world,

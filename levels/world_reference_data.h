@@ -24,9 +24,9 @@ struct SO_WorldReferenceData {
     bool canSeeMultiPremadeBetweenLevelBlock = false;
     bool invertedGround = false;
     Map<ChanceTypes, std::vector<const ModelAsset*>> particleReferences;
-    /// "<content file>#<key>" of the world's lighting and fog settings, with the loaded values.
+    /// The content file of the world's look (sky, fog, lights, far scenery, bend), read when the
+    /// world becomes current.
     std::string LightingSettings;
-    engine::Json lightingData;
     std::vector<const ModelAsset*> portalProps;
 
     const auto& AvailableObstacles() const { return availableObstacles; }

@@ -41,21 +41,61 @@ public:
     float farClip = 250.0f;
 };
 
-/// Sky, fog and light for the frame.
+/// How fog thickens with distance: linearly from its start to its end, or exponentially (the
+/// exponential modes cover 95 % of a surface at the end distance: densities 3 / end and
+/// sqrt(3) / end).
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+/// The share of a surface's colour the fog covers at `distance` from the eye, 0 to 1.
+float FogAmount(FogMode mode, float start, float end, float distance);
+/// The density of an exponential mode that reaches 95 % at `end` (0 for linear fog).
+float FogDensity(FogMode mode, float end);
+
+/// A pattern drawn over the sky's gradient.
+enum class SkyPattern { Plain, Stars, Clouds };
+
+/// The world-bending facility: everything drawn is moved sideways by an offset that grows with
+/// the square of its distance ahead of the pivot (nothing behind it moves). Only drawing bends:
+/// physics, triggers and touches stay on the straight track.
+struct WorldBend {
+    /// Sideways units at kReach ahead of the pivot, per unit of amount, are (kReach / kUnit)^2.
+    static constexpr float kUnit = 10.0f;
+    float amount = 0;
+    Vec3 pivot{0.0f};
+    /// The sideways offset of a point at world z.
+    float OffsetAt(float z) const;
+};
+
+/// An optional colour grade over the drawn scene: tint, then saturation and contrast about grey.
+struct ColorGrade {
+    bool enabled = false;
+    Color tint{1, 1, 1};
+    float saturation = 1;
+    float contrast = 1;
+};
+
+/// Sky, fog, light, bend and grade for the frame.
 struct RenderEnvironment {
     Color skyTop{0.35f, 0.62f, 0.95f};
     Color skyHorizon{0.80f, 0.90f, 1.0f};
+    SkyPattern skyPattern = SkyPattern::Plain;
+    Color skyPatternColor{1, 1, 1};
     Color fogColor{0.80f, 0.90f, 1.0f};
+    FogMode fogMode = FogMode::Linear;
     float fogStart = 40.0f;
     float fogEnd = 140.0f;
     Vec3 lightDirection{-0.4f, -1.0f, 0.35f};
     Color lightColor{1.0f, 0.97f, 0.9f};
     Color ambient{0.45f, 0.47f, 0.55f};
+    WorldBend bend;
+    ColorGrade grade;
 };
 
 class RenderSettings {
 public:
     static RenderEnvironment& environment();
+    /// Back to the look a scene has before any world sets one.
+    static void ResetEnvironment();
 };
 
 // ---- Interface (2D) -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "economy/rewards/all_reward_types.h"
 #include "flow/screens/ui_manager_in_game_screen.h"
 #include "foundation/content_reader.h"
+#include "levels/environment/world_looks_check.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
 #include "localization/replacement_table_reader.h"
@@ -18,6 +19,7 @@
 #include "programs/tool/commands.h"
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
 #include "run_objects/pick_ups/pick_up_content.h"
+#include "runner/camera/camera_content.h"
 #include "runner/runner_content.h"
 #include "ui/view_template.h"
 
@@ -51,6 +53,12 @@ std::string CheckPickUps(ContentProblems& problems) {
     }
     PowerUpContent powerUps;
     powerUps.Load(kinds, problems);
+    return "";
+}
+
+std::string CheckCameraStates(ContentProblems& problems) {
+    CameraContent cameras;
+    cameras.Load(problems);
     return "";
 }
 
@@ -100,6 +108,9 @@ constexpr ContentLoader kContentLoaders[] = {
     {"runner", CheckRunner},
     {"pick-ups and power-ups", CheckPickUps},
     {"obstacle set pieces", CheckSetPieces},
+    {"world looks and themed scenery", CheckWorldLooks},
+    {"portal passage and slide", CheckPortalPassage},
+    {"camera states", CheckCameraStates},
     {"Hindi and Tamil replacement tables", CheckReplacementTables},
     {"pets", CheckPets},
     {"outfits", CheckOutfits},

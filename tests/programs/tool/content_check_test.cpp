@@ -78,9 +78,9 @@ const Mutation kMutations[] = {
     {"ObstaclesIsAnObject", "levels/blocks/gentle/gentle_first_hop.json",
      [](engine::Json& j) { j["segments"][0]["Obstacles"] = engine::Json::object(); },
      "levels/blocks/gentle/gentle_first_hop.json: segments[0].Obstacles: expected a list, not an object"},
-    {"FogDistanceIsAText", "worlds/in_forest.json",
-     [](engine::Json& j) { j["lighting"]["fogDistance"] = "far"; },
-     "worlds/in_forest.json: lighting.fogDistance: expected 2 numbers, each from 0 to 1000, not \"far\""},
+    {"FogDistanceIsAText", "worlds/lighting/in_forest.json",
+     [](engine::Json& j) { j["fogDistance"] = "far"; },
+     "worlds/lighting/in_forest.json: fogDistance: expected 2 numbers, each from 0 to 1000, not \"far\""},
     // Values that parse but break the game.
     {"RunnerStandsStill", "runner/character.json", [](engine::Json& j) { j["characterSpeed"]["value"] = 0; },
      "runner/character.json: characterSpeed.value: expected a number above 0 and at most 100, not 0"},

@@ -5,7 +5,7 @@
 
 namespace {
 struct Observers {
-    std::map<int, GameEvent::RaiseObserver> list;
+    std::map<int, GameEvent::RaiseObserverWithArgument> list;
     int nextId = 1;
 };
 Observers& RaiseObservers() {
@@ -28,9 +28,14 @@ GameEvent::~GameEvent() {
 }
 
 void GameEvent::Raise() {
+    static const std::string none;
+    Raise(none);
+}
+
+void GameEvent::Raise(const std::string& argument) {
     if (!RaiseObservers().list.empty()) {
         auto observers = RaiseObservers().list;  // copy: an observer may remove itself
-        for (auto& [id, o] : observers) o(name_);
+        for (auto& [id, o] : observers) o(name_, argument);
     }
     if (listeners_.empty()) return;
     // Snapshots come from a pool, one per nesting depth, so a raise in the steady state allocates
@@ -86,6 +91,11 @@ std::vector<GameEventListener*> GameEvent::listeners() const {
 }
 
 int GameEvent::AddRaiseObserver(RaiseObserver observer) {
+    return AddRaiseObserver(RaiseObserverWithArgument(
+        [observer = std::move(observer)](const std::string& name, const std::string&) { observer(name); }));
+}
+
+int GameEvent::AddRaiseObserver(RaiseObserverWithArgument observer) {
     auto& o = RaiseObservers();
     o.list[o.nextId] = std::move(observer);
     return o.nextId++;

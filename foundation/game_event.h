@@ -30,6 +30,9 @@ public:
     void setName(std::string n) { name_ = std::move(n); }
 
     void Raise();
+    /// A raise that carries an argument for the observers (the world a world change enters):
+    /// listeners answer as to any raise.
+    void Raise(const std::string& argument);
     /// Append (no duplicate check).
     void RegisterListener(GameEventListener* listener);
     /// Remove the first occurrence.
@@ -40,9 +43,13 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
 
     /// Process-wide hook told of every raise, before the listeners answer (the trace uses it).
-    /// Returns an id for RemoveRaiseObserver.
+    /// Returns an id for RemoveRaiseObserver. The second form is also told the raise's argument
+    /// ("" when it has none).
     using RaiseObserver = std::function<void(const std::string& name)>;
+    using RaiseObserverWithArgument =
+        std::function<void(const std::string& name, const std::string& argument)>;
     static int AddRaiseObserver(RaiseObserver observer);
+    static int AddRaiseObserver(RaiseObserverWithArgument observer);
     static void RemoveRaiseObserver(int id);
 
 private:

@@ -94,7 +94,17 @@
     X(hardCurrencyAdded)    /* the reveal counted gems: gem counters catch up */         \
     X(tokensAdded)          /* the reveal counted tokens: the pet meter catches up */    \
     X(updateRunnerOutfit)   /* the worn outfit changed */                                \
-    X(outfitEquiped)        /* the reveal's equip control wore the outfit */
+    X(outfitEquiped)        /* the reveal's equip control wore the outfit */             \
+    /* The portal passage and the slide into a world, in the order they come */          \
+    X(startSlidePreSequence)          /* the approach took control */                    \
+    X(repositionWorld)                /* the mouth: the new world's level is shown */    \
+    X(startSlideSequence)             /* the curve into the portal begins */             \
+    X(showSlideTransitionEnviornment) /* the slide takes over from the curve */          \
+    X(midSlideTransition)             /* the substitutes slide; the runner is held */    \
+    X(endTransition)                  /* the slide is over: control comes back */        \
+    /* The run camera's switches */                                                      \
+    X(CameraFlyingState) /* the flying power-up took off */                              \
+    X(CameraStaticState) /* the flying power-up landed */
 
 #define TW_SHARED_FLOATS(X)                                                                   \
     X(RunnerSpeed, 10.0f)         /* forward speed, units/s; the level scaler raises it */    \

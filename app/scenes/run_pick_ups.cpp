@@ -138,6 +138,8 @@ void SetUpFlying(FlyingPowerPowerUp& flying, engine::GameObject* runner, const R
     flying.playerTran = engine::Ref<engine::GameObject>(runner);
     flying.flyingClearArea = &SharedAssets::Event(SharedNames::FlyingClearArea);
     flying.flyingLandingEvent = &SharedAssets::Event(SharedNames::FlyingLanding);
+    flying.cameraFlyingState = &SharedAssets::Event(SharedNames::CameraFlyingState);
+    flying.cameraStaticState = &SharedAssets::Event(SharedNames::CameraStaticState);
     flying.tokenTemplate = SkyTokenTemplate(templates, t.kinds.Find("token"));
 }
 

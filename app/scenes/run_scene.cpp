@@ -3,10 +3,13 @@
 // below, in one place.
 #include <string>
 
+#include "app/game_scenes.h"
 #include "app/run_assets.h"
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/run_environment.h"
 #include "app/scenes/run_obstacles.h"
+#include "app/scenes/run_passage.h"
 #include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
@@ -15,6 +18,8 @@
 #include "flow/game_play_session_tracker.h"
 #include "flow/screens/ui_game_revive_screen.h"
 #include "flow/time_scale_controller.h"
+#include "levels/environment/level_environment_manager.h"
+#include "levels/level_content.h"
 #include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/track_builder.h"
 #include "platform/input.h"
@@ -29,9 +34,12 @@
 #include "run_objects/power_ups/power_up_ui_manager.h"
 #include "run_objects/power_ups/shield_power_power_up.h"
 #include "runner/action_decision_mapper.h"
+#include "runner/camera/camera_content.h"
+#include "runner/camera/camera_walks.h"
 #include "runner/infinite_runner_character_controller.h"
 #include "runner/infinite_runner_physics_controller.h"
 #include "runner/input_handler.h"
+#include "runner/movement_overrider_controller.h"
 #include "runner/runner_factory.h"
 #include "runner/runner_layers.h"
 
@@ -47,6 +55,8 @@ struct RunScene {
     RunPickUps pickUps;
     RunScreens screens;
     TrackSystem* track = nullptr;
+    RunPassage passage;
+    LevelEnviornmentManager* environment = nullptr;
 };
 
 // The runner's voice when a prop falls in front of it.
@@ -75,7 +85,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     Bind(wiring, N::StartGameEvent, [&rs] { rs.root->ShowAllObjects(); });
     Bind(wiring, N::GameInitializeEvent, [&rs] { rs.game->StartGame(); });
     Bind(wiring, N::GameReadyEvent, [&rs] {
-        rs.track->StartRun();  // the ground first, then the runner on it
+        rs.track->StartRun();            // the ground first, then the runner on it
+        rs.environment->SetupManager();  // the first world's look, then every world change
         rs.tracker->StartTracking();
         rs.runner.controller->StartRun();
         rs.runner.input->UnLockInputs();
@@ -127,6 +138,30 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     // The shield's clearing flashes the screen; the flying runner's descent clears its landing.
     Bind(wiring, N::FlashScreen, [&rs] { rs.screens.manager->ShowUIFlashPopup(); });
     Bind(wiring, N::FlyingClearArea, [&rs] { rs.pickUps.shield->FlyingAreaClear(); });
+    // The portal passage and the slide into a world, in the order they come. A run opens with the
+    // slide too (the title starts it).
+    Bind(wiring, N::startSlidePreSequence, [&rs] { rs.passage.camera->SetManualCamera(); });
+    Bind(wiring, N::repositionWorld, [&rs] { rs.track->levelManager->RepositionNewWorld(); });
+    Bind(wiring, N::showSlideTransitionEnviornment, [&rs] { rs.passage.slideEnvironment->SetActive(true); });
+    Bind(wiring, N::midSlideTransition, [&rs] {
+        rs.runner.overrider->LockCharacter();
+        rs.runner.input->LockInputs();
+        rs.passage.slideEnvironment->SetActive(true);
+    });
+    Bind(wiring, N::PortalHit, [&rs] {
+        rs.track->levelManager->OnPortalHit();
+        rs.tracker->PortalUsed();
+    });
+    Bind(wiring, N::endTransition, [&rs] {
+        rs.passage.slideEnvironment->SetActive(false);
+        rs.track->levelManager->OnEndSlide();
+        rs.runner.overrider->UnLockCharacter();
+        rs.runner.input->UnLockInputs();
+        rs.passage.camera->SetStaticCamera();
+    });
+    // The flying power-up's camera.
+    Bind(wiring, N::CameraFlyingState, [&rs] { rs.passage.camera->SetFlyingCamera(); });
+    Bind(wiring, N::CameraStaticState, [&rs] { rs.passage.camera->SetStaticCamera(); });
     // A level loading: pick-ups still flying in are let go.
     Bind(wiring, N::LevelPrepared, [&rs] { rs.pickUps.consumables->LoadingLevel(); });
     // Levels: each spawner crossing is a level passed.
@@ -219,6 +254,10 @@ void BuildRunScene(engine::Scene& scene) {
     // The crash report names the level block the obstacle was placed from, and its model.
     runnerAssets.levelBlockOf = LevelBlockOf;
     runnerAssets.obstacleKindOf = ObstacleKindOf;
+    // Under the title the run opens with the slide, which hands the camera over; opened directly
+    // there is no slide, and the camera starts behind the runner.
+    if (!StaticSceneManager::launchedInTitle)
+        runnerAssets.startingCameraState = &CameraContent::Shared().states._staticCameraState;
     rs->content = runnerAssets.content;
     auto* runnerObj = CreateRunner(scene, runnerAssets);
     runnerObj->setName("Runner");
@@ -235,14 +274,20 @@ void BuildRunScene(engine::Scene& scene) {
     BuildRunScreens(scene, rs->screens, [&scene] { ReturnToTitle(scene); });
 
     // Hidden while the title sits on top; shown when the run starts.
+    engine::GameObject* runnerCamera = scene.Find("RunnerCamera");
     rs->root->allObjectsToDisable = {runnerObj};
-    if (auto* runnerCamera = scene.Find("RunnerCamera"))
-        rs->root->allObjectsToDisable.push_back(runnerCamera);
+    if (runnerCamera) rs->root->allObjectsToDisable.push_back(runnerCamera);
     rs->track = CreateTrack(scene, runnerObj->transform());
-    rs->track->SetPlacementHook([pickUps = rs->pickUps.placementHook](
+    rs->environment =
+        BuildRunEnvironment(scene, runnerObj->transform(), runnerCamera ? runnerCamera->transform() : nullptr,
+                            rs->track->levelManager);
+    rs->passage = BuildRunPassage(scene, {runnerObj, rs->runner, runnerCamera, rs->track->levelManager,
+                                          rs->tracker, StaticLevelContent().FindPortalElement("portal")});
+    rs->track->SetPlacementHook([pickUps = rs->pickUps.placementHook, portals = rs->passage.dressPortal](
                                     engine::GameObject* placed, const LevelSegment::ParsedObject& object) {
         pickUps(placed, object);
         DressObstacle(placed, object);
+        portals(placed, object);
     });
     AddObstacleSensor(runnerObj);
     rs->root->hideObjects = rs->track->gameObject();

@@ -5,6 +5,8 @@
 #include "app/scenes/scene_building.h"
 #include "app/title_screen_group_manager.h"
 #include "foundation/shared_assets.h"
+#include "levels/environment/themed_scenery_content.h"
+#include "levels/passage/passage_records.h"
 #include "platform/render.h"
 
 void BuildTitleScene(engine::Scene& scene) {
@@ -22,6 +24,9 @@ void BuildTitleScene(engine::Scene& scene) {
               stage->transform());
     Primitive(scene, "Hill2", Shape::Sphere, {0.5f, 0.85f, 0.45f}, {8, -3, 10}, {14, 9, 14},
               stage->transform());
+
+    // Flowers, or the season's pumpkins or snowmen, beside the runway.
+    BuildThemedScenery(stage, "TitleScenery", ThemedScenery::Shared().title);
 
     auto* player = scene.CreateObject("TitlePlayer");
     player->transform()->setPosition({0, 0.5f, -14});
@@ -51,6 +56,8 @@ void BuildTitleScene(engine::Scene& scene) {
     group->duration = 1.6f;
     group->allBonusSpeeds = {{1.6f, {0.0f, 0.3f}}};
     group->startGame = &SharedAssets::Event(SharedNames::StartGameEvent);
+    // The run's slide carries the character from the runway onto the track.
+    group->startPhase3Sequence = [] { passage_records::OverrideMovementInfo().StartPhase3Sequence(); };
     group->changeState = [player](TitleSlideState s) {
         // A crouch for the slide jump, standing tall while running.
         player->transform()->Find("Body")->setLocalScale(

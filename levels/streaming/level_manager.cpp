@@ -4,10 +4,25 @@
 #include "platform/time.h"
 
 void LevelManager::StartManager(const LevelDescription& levelDescription) {
+    LoadWorld(levelDescription.Theme);
+    if (allWorldData && contentLoads) {
+        contentLoads->LoadAll(allWorldData->pickUpData);
+        contentLoads->LoadAll(allWorldData->portalData);
+    }
     LevelDescription start = levelDescription;
     start.SpawnStartCamera = true;
     EnterWorld(start.Theme);
     SpawnGenericLevel(start, engine::Vec3(0.0f), true);
+}
+
+void LevelManager::LoadWorld(const SO_WorldDataTypes* world) {
+    const SO_WorldReferenceData* data = allWorldData && world ? allWorldData->Find(world) : nullptr;
+    if (data && contentLoads) contentLoads->LoadAll(*data);
+}
+
+void LevelManager::UnloadWorld(const SO_WorldDataTypes* world) {
+    const SO_WorldReferenceData* data = allWorldData && world ? allWorldData->Find(world) : nullptr;
+    if (data && contentLoads) contentLoads->UnloadAll(*data);
 }
 
 void LevelManager::EnterWorld(const SO_WorldDataTypes* world) {
@@ -53,11 +68,12 @@ void LevelManager::SpawnNewThemedLevel(const LevelDescription& newTheme) {
         newThemeNextLevel = nullptr;
         return;
     }
+    LoadWorld(newTheme.Theme);
     if (branchInfo) branchInfo->currentWorld = newTheme.Theme;
     LevelDescription description = newTheme;
     description.SpawnStartCamera = true;
-    SpawnGenericLevel(description, portalWorldAfterActiveLevel ? AfterActiveLevel() : engine::Vec3(0.0f),
-                      false);
+    // A portal world's level waits at the manager's origin, where the slide brings the runner.
+    SpawnGenericLevel(description, engine::Vec3(0.0f), false);
 }
 
 void LevelManager::SpawnLevel(const LevelDescription& same) {
@@ -78,6 +94,7 @@ void LevelManager::RepositionNewWorld() {
 void LevelManager::OnPortalHit() {
     if (newThemeNextLevel) {
         Level* level = newThemeNextLevel;
+        LoadWorld(level->registeredDescription.Theme);
         DestroyAllActiveLevels();
         currentThemeLevels.push_back(level);
         EnterWorld(level->registeredDescription.Theme);
@@ -96,31 +113,13 @@ void LevelManager::OnEndSlide() {
 }
 
 void LevelManager::BranchNotChosen() {
-    if (newThemeNextLevel) newThemeNextLevel->TidyUp();
-    newThemeNextLevel = nullptr;
-}
-
-void LevelManager::CarryIntoNewWorld() {
-    if (!newThemeNextLevel) {
-        Logger::LogWarning("No new theme level to start");
-        return;
+    if (newThemeNextLevel) {
+        const SO_WorldDataTypes* world = newThemeNextLevel->registeredDescription.Theme;
+        const Level* active = currentThemeLevels.empty() ? nullptr : currentThemeLevels.back();
+        if (!active || active->registeredDescription.Theme != world) UnloadWorld(world);
+        newThemeNextLevel->TidyUp();
     }
-    // Levels ahead of the runner give way to the portal world; the one under it stays until it
-    // falls behind, so the ground never vanishes.
-    const float targetZ = targetObject ? targetObject->position().z : 0.0f;
-    std::vector<Level*> kept;
-    for (auto* level : currentThemeLevels) {
-        if (level->transform()->position().z > targetZ)
-            level->TidyUp();
-        else
-            kept.push_back(level);
-    }
-    currentThemeLevels = std::move(kept);
-    Level* level = newThemeNextLevel;
     newThemeNextLevel = nullptr;
-    currentThemeLevels.push_back(level);
-    level->StartExcistingLevel(targetObject);
-    EnterWorld(level->registeredDescription.Theme);
 }
 
 Level* LevelManager::GetCurrentThemeActiveLevel() const {
@@ -167,5 +166,14 @@ void LevelManager::DestroyAllActiveLevels() {
 void LevelManager::EndGame() {
     DestroyAllActiveLevels();
     BranchNotChosen();
+    ReleaseAllContent();
     engine::Time::setTimeScale(1.0f);
+}
+
+void LevelManager::ReleaseAllContent() {
+    if (!allWorldData || !contentLoads) return;
+    for (const auto& [world, catalogue] : allWorldData->allWorldDataReferences)
+        if (catalogue) contentLoads->UnloadAll(*catalogue);
+    contentLoads->UnloadAll(allWorldData->pickUpData);
+    contentLoads->UnloadAll(allWorldData->portalData);
 }

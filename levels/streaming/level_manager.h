@@ -5,6 +5,7 @@
 
 #include "levels/all_worlds_data.h"
 #include "levels/branching_information.h"
+#include "levels/environment/world_content_loads.h"
 #include "levels/level_description.h"
 #include "levels/level_settings.h"
 #include "levels/streaming/level.h"
@@ -28,17 +29,17 @@ public:
     void OnEndSlide();
     void BranchNotChosen();
     void OnLevelEntranceHit() {}
-    /// Until the scripted passage exists: the runner runs straight on into the portal world's
-    /// level, which waits where the current world's next level starts.
-    void CarryIntoNewWorld();
 
     Level* GetCurrentThemeActiveLevel() const;
     Level* GetCurrentThemeLastPlayedLevel() const;
     std::vector<LevelSegmentHandler*> GetCurrentThemedLevel() const;
     std::vector<LevelSegmentHandler*> GetNextThemedLevel() const;
     void DestroyAllActiveLevels();
-    /// The run is over: every level is tidied and the game's time scale goes back to 1.
+    /// The run is over: every level is tidied, every world's content released and the game's time
+    /// scale goes back to 1.
     void EndGame();
+    /// The run scene goes: what this run requested is released.
+    void OnDestroy() override { ReleaseAllContent(); }
 
     LevelSettings levelSettings;
     engine::Transform* targetObject = nullptr;
@@ -50,9 +51,8 @@ public:
     WorldSpawnedEvent OnNewWorldSpawned{streaming_events::OnNewWorldSpawned()};
     /// Told the world behind the coming portal whenever its level is built; may be null.
     BranchingInformation* branchInfo = nullptr;
-    /// Where a portal world's level waits: at the manager's origin for the scripted passage, or
-    /// end to end after the active level for the straight carry.
-    bool portalWorldAfterActiveLevel = true;
+    /// Which worlds' content is requested (the game's one record unless a test gives another).
+    WorldContentLoads* contentLoads = &WorldContentLoads::Shared();
     std::vector<Level*> currentThemeLevels;
     Level* newThemeNextLevel = nullptr;
 
@@ -63,4 +63,8 @@ private:
     void SpawnLevel(const LevelDescription& same);
     engine::Vec3 AfterActiveLevel() const;
     void EnterWorld(const SO_WorldDataTypes* world);
+    /// Requests (or releases) the content of a world's catalogue.
+    void LoadWorld(const SO_WorldDataTypes* world);
+    void UnloadWorld(const SO_WorldDataTypes* world);
+    void ReleaseAllContent();
 };

@@ -26,7 +26,6 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
     manager->allWorldData = &content.allWorldsData;
     manager->branchInfo = &BranchingInformation::Shared();
     manager->kinds.levelSpawner = content.FindPortalElement("level_spawner");
-    manager->kinds.portal = content.FindPortalElement("portal");
 
     auto* track = root->AddComponent<TrackSystem>();
     track->levelManager = manager;
@@ -48,7 +47,5 @@ TrackSystem* CreateTrack(engine::Scene& scene, engine::Transform* runner, const 
 
     root->AddComponent<GameEventListener>(&streaming_events::SpawnerHitBySomething(),
                                           [track] { track->scaler.OnNextLevelSpawnerHit(); });
-    root->AddComponent<GameEventListener>(&streaming_events::PortalHit(),
-                                          [manager] { manager->CarryIntoNewWorld(); });
     return track;
 }

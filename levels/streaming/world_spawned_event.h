@@ -3,6 +3,7 @@
 // environment follows it). Every raise is also a raise of the named channel, so traces and plain
 // listeners see it as any other event.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "foundation/game_event.h"
@@ -17,7 +18,8 @@ public:
     /// Responses answer in the order they were added.
     void AddListener(Response response) { responses_.push_back(std::move(response)); }
     void Invoke(const SO_WorldDataTypes* world) {
-        channel_->Raise();
+        // Traces see the world by name.
+        channel_->Raise(world ? world->name : std::string());
         // A response may add another: it answers from the next raise on.
         const std::vector<Response> responses = responses_;
         for (const Response& respond : responses) respond(world);

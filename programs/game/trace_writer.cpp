@@ -18,7 +18,11 @@ bool TraceWriter::Open(const std::string& path) {
         Fail("cannot open");
         return false;
     }
-    eventObserver_ = GameEvent::AddRaiseObserver([this](const std::string& n) { Write("event", n); });
+    eventObserver_ = GameEvent::AddRaiseObserver([this](const std::string& n, const std::string& argument) {
+        if (argument.empty()) return Write("event", n);
+        const engine::Json extra = {{"arg", argument}};
+        Write("event", n, nullptr, &extra);
+    });
     logObserver_ = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
         Write("log", m, engine::ToString(level));
         if (level == engine::LogLevel::Error) Flush();

@@ -3,7 +3,8 @@
 // to open or close ("view" with its "state") and analytics event ("analytics" with its
 // "parameters"), each with the frame and the game time. Flushed at the end of every frame and after every
 // error line, so that what led up to an abort is on disk. Every write, flush and the close are checked: a
-// trace that could not be written whole is reported, and the game exits 1.
+// trace that could not be written whole is reported, and the game exits 1. A raise that carries an
+// argument (the world a world change enters) adds it as "arg".
 #include <cstdio>
 #include <string>
 

@@ -212,36 +212,45 @@ TEST_F(StreamingTest, ALevelNeverRunsTwoSegmentManagers) {
 TEST_F(StreamingTest, PassageCallsWithoutAPortalWorldWarnAndReturn) {
     level_test::LogRecorder log;
     manager->RepositionNewWorld();
-    manager->CarryIntoNewWorld();
-    EXPECT_EQ(log.Count("No new theme level to start"), 2);
+    EXPECT_EQ(log.Count("No new theme level to start"), 1);
     manager->OnPortalHit();
     EXPECT_EQ(log.Count("Portal hit however no new theme world ready yet"), 1);
     EXPECT_EQ(manager->GetCurrentThemeActiveLevel(), nullptr);
     EXPECT_EQ(log.Count("Level manager not yet started or has no current theme level"), 1);
 }
 
-TEST_F(StreamingTest, PortalCarriesTheRunnerIntoTheNextWorld) {
+TEST_F(StreamingTest, APortalPassageSwitchesLevelsInItsOrder) {
+    generator.segments = 10;
     manager->StartManager(Description());
-    Level* current = manager->GetCurrentThemeActiveLevel();
+    engine::Ref<Level> current(manager->GetCurrentThemeActiveLevel());
     LevelDescription portalWorld;
     portalWorld.Theme = &other;
     manager->SpawnAllLevels(Description(), portalWorld);
     ASSERT_NE(manager->newThemeNextLevel, nullptr);
     Level* next = manager->newThemeNextLevel;
-    // It waits where the current world's next level starts, with nothing shown.
-    EXPECT_FLOAT_EQ(next->transform()->position().z, 90.0f);
+    // It waits at the origin, where the slide puts the runner down, with nothing shown.
+    EXPECT_FLOAT_EQ(next->transform()->position().z, 0.0f);
     EXPECT_TRUE(next->segmentsVisible.empty());
     runner->setPosition({0, 0, 75});
     RunFrames(1);
-    streaming_events::PortalHit().Raise();  // nobody listens here; call the carry directly
-    manager->CarryIntoNewWorld();
-    ASSERT_EQ(manager->currentThemeLevels.size(), 2u);
-    EXPECT_EQ(manager->currentThemeLevels.front(), current);  // still under the runner
-    EXPECT_EQ(manager->currentThemeLevels.back(), next);
+
+    manager->RepositionNewWorld();  // the runner reached the portal's mouth
+    EXPECT_FALSE(next->segmentsVisible.empty());
+    EXPECT_EQ(manager->currentWorld, &world);
+    manager->OnPortalHit();  // the slide begins
+    EXPECT_EQ(manager->currentThemeLevels, std::vector<Level*>{next});
     EXPECT_EQ(manager->currentWorld, &other);
     EXPECT_EQ(manager->newThemeNextLevel, nullptr);
+    RunFrames(2);
+    EXPECT_FALSE(current) << "the levels of the world left behind are tidied";
+
+    // The slide ends on the new level's start: it streams from there.
+    runner->setPosition({0, 0, 5});
+    const size_t shown = next->segmentsVisible.size();
+    manager->OnEndSlide();
+    EXPECT_TRUE(next->tasks().IsRunning(next->segmentManagement));
     RunFrames(1);
-    EXPECT_FALSE(next->segmentsVisible.empty());
+    EXPECT_GE(next->segmentsVisible.size(), shown);
 }
 
 TEST_F(StreamingTest, AnUnusedPortalWorldIsTidiedAtTheNextCrossing) {

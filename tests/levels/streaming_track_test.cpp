@@ -73,7 +73,15 @@ TEST_F(TrackTest, SpawnerCrossingsKeepTheTrackGoingWithoutErrors) {
         ASSERT_FALSE(levels.empty());
         EXPECT_LE(levels.size(), 2u);
         EXPECT_GT(levels.back()->TotalSegments(), 0);
-        if (track->levelManager->newThemeNextLevel) track->levelManager->CarryIntoNewWorld();
+        if (LevelManager* manager = track->levelManager; manager->newThemeNextLevel) {
+            // Through the portal at once: the portal world's level waits at the origin, where the
+            // slide puts the runner down.
+            manager->RepositionNewWorld();
+            manager->OnPortalHit();
+            runner->setPosition({0, 0, 0});
+            z = 0;
+            manager->OnEndSlide();
+        }
         // Run to the start of the newest level.
         const float end = levels.back()->transform()->position().z;
         for (; z < end; z += 0.5f) {

@@ -86,10 +86,10 @@ engine::GameObject* TriggerBox(engine::GameObject* parent, const char* name, flo
     engine::GameObject* o = parent->CreateChild(name);
     o->transform()->setLocalPosition({0, 0, z});
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->isTrigger = true;
+    box->setIsTrigger(true);
     // Across all three lanes and tall enough for any jump.
-    box->size = {8, 10, 1};
-    box->center = {0, 5, 0};
+    box->setSize({8, 10, 1});
+    box->setCenter({0, 5, 0});
     return o;
 }
 

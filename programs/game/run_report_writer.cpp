@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/run_assets.h"
+#include "app/world_report.h"
 #include "economy/static_consumable_game_data.h"
 #include "flow/game_manager.h"
 #include "flow/run_report.h"
@@ -40,6 +41,7 @@ engine::Json BuildRunReport() {
     j["gemBalance"] = balances.currentHardCurrency;
     j["tokenBalance"] = balances.currentTokenCurrency;
     j["views"] = Trevik::UI::OpenViewsReport();
+    AddWorldReport(j);
     return j;
 }
 

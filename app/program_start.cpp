@@ -1,6 +1,7 @@
 #include "app/program_start.h"
 
 #include "app/android_back.h"
+#include "app/initialize_manager.h"
 #include "app/scenes/game_scene_builders.h"
 #include "economy/consumable_game_data.h"
 #include "flow/game_session_manager.h"
@@ -10,6 +11,7 @@
 #include "foundation/logger.h"
 #include "foundation/save_data_manager.h"
 #include "foundation/singleton_event_system.h"
+#include "levels/environment/themed_visuals.h"
 #include "outfits/static_local_outfit_data_manager.h"
 #include "pets/static_local_pet_manager.h"
 #include "platform/preferences.h"
@@ -25,6 +27,16 @@ void Start(const std::string& firstScene) {
     // Remote values first: the outfits read theirs when they load. Start-up is the first use of
     // the pet and outfit stores, so a first start stores a new player's outfit at once.
     StaticRemoteConfigManager::SetupRemoteConfig();
+    StaticThemedVisualSystem::SetRemoteLookup([](const std::string& key) -> std::optional<std::string> {
+        const auto value = StaticRemoteConfigManager::GetConfigString(key);
+        return value.found ? std::optional<std::string>(value.value) : std::nullopt;
+    });
+    static const bool duties = [] {
+        // The seasonal theme is chosen when the splash ends, before the title shows.
+        Initializemanager::startUpDuties().push_back(StaticThemedVisualSystem::SetThemedData);
+        return true;
+    }();
+    (void)duties;
     StaticLocalPetManager::allLoadedPets();
     StaticLocalOutfitDataManager::allLoadedOutfits();
     Trevik::SaveLoad::AlwaysActiveTracking::EnsureExists();

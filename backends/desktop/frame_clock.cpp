@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace engine::desktop {
 namespace {
@@ -10,18 +11,26 @@ double Seconds(FrameClock::Clock::duration d) {
 }
 }  // namespace
 
+FrameClock::TimeSource FrameClock::RealTime() {
+    return {[] { return Clock::now(); }, [](Clock::time_point due) { std::this_thread::sleep_until(due); }};
+}
+
+FrameClock::FrameClock(TimeSource source) : time_(std::move(source)) {
+    Reset();
+}
+
 void FrameClock::Reset() {
-    start_ = frameStart_ = due_ = Clock::now();
+    start_ = frameStart_ = due_ = time_.now();
     first_ = true;
     last_ = {};
 }
 
 double FrameClock::Now() const {
-    return Seconds(Clock::now() - start_);
+    return Seconds(time_.now() - start_);
 }
 
 float FrameClock::BeginFrame(int targetFrameRate, bool pace) {
-    Clock::time_point now = Clock::now();
+    Clock::time_point now = time_.now();
     const bool timed = pace && targetFrameRate > 0;
     const double period = targetFrameRate > 0 ? 1.0 / targetFrameRate : 1.0 / 60.0;
     if (timed) {
@@ -30,8 +39,8 @@ float FrameClock::BeginFrame(int targetFrameRate, bool pace) {
         if (now > due_ + kMaxLatePeriods * step) {
             due_ = now;  // after a stall, play on from now
         } else if (now < due_) {
-            std::this_thread::sleep_until(due_);
-            now = Clock::now();
+            time_.sleepUntil(due_);
+            now = time_.now();
         }
     }
     const double interval = first_ ? period : Seconds(now - frameStart_);
@@ -44,7 +53,7 @@ float FrameClock::BeginFrame(int targetFrameRate, bool pace) {
 }
 
 void FrameClock::EndFrameWork() {
-    last_.workSeconds = Seconds(Clock::now() - frameStart_);
+    last_.workSeconds = Seconds(time_.now() - frameStart_);
     last_.measured = true;
 }
 

@@ -4,6 +4,7 @@
 // when vsync is refused. Sleeping "one period after the last wake-up" instead drifts, because every
 // late wake-up pushes all later frames back.
 #include <chrono>
+#include <functional>
 
 #include "platform/backend.h"
 
@@ -12,6 +13,17 @@ namespace engine::desktop {
 class FrameClock {
 public:
     using Clock = std::chrono::steady_clock;
+
+    /// Where the clock reads the time and how it waits; the real steady clock unless a test hands
+    /// in its own, so pacing can be checked without real sleeps.
+    struct TimeSource {
+        std::function<Clock::time_point()> now;
+        std::function<void(Clock::time_point)> sleepUntil;
+    };
+    static TimeSource RealTime();
+
+    FrameClock() : FrameClock(RealTime()) {}
+    explicit FrameClock(TimeSource source);
 
     void Reset();
     double Now() const;
@@ -26,7 +38,8 @@ public:
     static constexpr int kMaxLatePeriods = 4;
 
 private:
-    Clock::time_point start_ = Clock::now();
+    TimeSource time_;
+    Clock::time_point start_;
     Clock::time_point frameStart_ = start_;
     Clock::time_point due_ = start_;
     bool first_ = true;

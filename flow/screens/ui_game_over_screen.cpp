@@ -195,7 +195,11 @@ void UIGameOverScreen::PayBonus(int32_t bonus) {
     if (bonusPaid_) return;
     bonusPaid_ = true;
     if (bonus <= 0) return;
-    if (ConsumableGameData* currency = RunScreenContextOf(*this).currency) currency->AddCurrency(bonus);
+    ConsumableGameData* currency = RunScreenContextOf(*this).currency;
+    if (!currency) return;
+    currency->AddCurrency(bonus);
+    // Stored at once: the run is over and the player may close the game here.
+    Trevik::SaveLoad::SaveDataManager::Save();
 }
 
 void UIGameOverScreen::BackToMainMenu() {

@@ -38,3 +38,40 @@ TEST_F(UiTest, AButtonBreathesUntilTheFingerLeavesOrItIsTold) {
     EXPECT_FALSE(hover->hovering());
     EXPECT_EQ(button->scale.x, 1.0f);
 }
+
+TEST_F(UiTest, AColourTweenGoesBackAndForthAndARotationTurnsOnGameTime) {
+    auto* obj = scene->CreateObject("Glow");
+    auto* image = obj->AddComponent<engine::UiElement>();
+    auto* glow = obj->AddComponent<UIHelper_Generic_TweenColor>();
+    glow->startOnEnable = false;
+    glow->from = {1, 0, 0, 1};
+    glow->to = {0, 0, 1, 1};
+    glow->duration = 0.5f;
+    glow->pingPong = true;
+    glow->StartTween();
+    EXPECT_EQ(image->color.r, 1);
+    RunSeconds(0.5);
+    EXPECT_NEAR(image->color.b, 1, 0.01f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(image->color.r, 1, 0.01f) << "and back";
+
+    auto* spinner = scene->CreateObject("Spinner")->AddComponent<UiHelper_Generic_Rotation>();
+    spinner->speed = 90;
+    RunSeconds(1);
+    EXPECT_NEAR(spinner->transform()->localEulerAngles().z, 90, 1.5f);
+    engine::Time::setTimeScale(0);
+    RunSeconds(1);
+    EXPECT_NEAR(spinner->transform()->localEulerAngles().z, 90, 1.5f) << "frozen with the game";
+    engine::Time::setTimeScale(1);
+}
+
+TEST_F(UiTest, TheSafeAreaFilterKeepsAnElementInsideTheSafeArea) {
+    auto* e = scene->CreateObject("Safe")->AddComponent<engine::UiElement>();
+    e->gameObject()->AddComponent<ScreenSafeFilter>();
+    const engine::UiRect before = ScreenSafeFilter::SafeArea();
+    ScreenSafeFilter::SafeArea() = {0, 80, engine::kUiWidth, engine::kUiHeight - 160};  // a notch and a bar
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(e->rect.y, 80);
+    EXPECT_FLOAT_EQ(e->rect.h, engine::kUiHeight - 160);
+    ScreenSafeFilter::SafeArea() = before;
+}

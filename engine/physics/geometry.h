@@ -46,6 +46,9 @@ inline bool Overlaps(const SphereShape& a, const SphereShape& b) {
     return glm::dot(d, d) < reach * reach;
 }
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);
+inline bool Overlaps(const OrientedBox& a, const SphereShape& b) {
+    return Overlaps(b, a);
+}
 
 /// Ray against a shape; `dir` is a unit vector. A ray that starts inside the shape does not hit it.
 bool Raycast(const OrientedBox& box, const glm::vec3& origin, const glm::vec3& dir, float maxDist,

@@ -11,7 +11,7 @@ bool Finite(const glm::vec3& v) {
 }
 
 Aabb BoundsOfDesc(const ColliderDesc& d) {
-    return d.shape == ShapeKind::Box ? BoundsOf(d.box) : BoundsOf(d.sphere);
+    return WithShape(d, [](const auto& shape) { return BoundsOf(shape); });
 }
 
 OrientedBox Sanitised(OrientedBox box) {
@@ -358,8 +358,7 @@ void World::Resolve(BodySlot& b) {
         for (uint32_t index : solids_) {
             const ColliderDesc& cd = colliders_[index].desc;
             Penetration p;
-            const bool hit = cd.shape == ShapeKind::Box ? SpherePenetration(s, cd.box, p)
-                                                        : SpherePenetration(s, cd.sphere, p);
+            const bool hit = WithShape(cd, [&](const auto& shape) { return SpherePenetration(s, shape, p); });
             if (!hit || p.depth <= kSlop) continue;
             if (!found || (p.onFace && !best.onFace) || (p.onFace == best.onFace && p.depth > best.depth)) {
                 best = p;
@@ -407,8 +406,7 @@ void World::UpdateContacts(BodySlot& b) {
     for (ColliderId id : b.contacts) {
         const ColliderSlot* c = FindCollider(id);
         if (!c || PartOf(*c, b.body) || !Accepts(*c, d.collisionMask, QueryTriggers::Ignore)) continue;
-        const float dist = c->desc.shape == ShapeKind::Box ? DistanceTo(c->desc.box, s.center)
-                                                           : DistanceTo(c->desc.sphere, s.center);
+        const float dist = WithShape(c->desc, [&](const auto& shape) { return DistanceTo(shape, s.center); });
         if (dist <= s.radius + kContactSkin) scratchIds_.push_back(id);
     }
     std::sort(scratchIds_.begin(), scratchIds_.end());
@@ -439,8 +437,7 @@ void World::UpdateTriggers(BodySlot& b) {
             const ColliderSlot& c = colliders_[index];
             if (PartOf(c, b.body) || !Accepts(c, b.body.desc.collisionMask, QueryTriggers::Collide)) continue;
             if (!ownTrigger && !c.desc.isTrigger) continue;
-            const bool inside =
-                c.desc.shape == ShapeKind::Box ? Overlaps(s, c.desc.box) : Overlaps(s, c.desc.sphere);
+            const bool inside = WithShape(c.desc, [&](const auto& shape) { return Overlaps(s, shape); });
             if (inside) scratchIds_.push_back(c.id);
         }
     }

@@ -25,6 +25,15 @@ struct ColliderDesc {
     uint64_t userData = 0;
 };
 
+/// The one place where the collision layer tells a collider's shapes apart: calls `f` with the
+/// collider's box or its sphere. Every shape test (bounds, overlaps, contacts, rays) goes through
+/// here, and the shape functions are overloaded for each kind, so a new kind is added in one place.
+template <class F>
+decltype(auto) WithShape(const ColliderDesc& d, F&& f) {
+    if (d.shape == ShapeKind::Box) return f(d.box);
+    return f(d.sphere);
+}
+
 struct BodyDesc {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};

@@ -57,9 +57,9 @@ std::optional<RayHit> World::Raycast(const glm::vec3& origin, const glm::vec3& d
         float distance = 0.0f;
         glm::vec3 normal(0.0f);
         const float limit = best ? best->distance : maxDistance;
-        const bool hit = c.desc.shape == ShapeKind::Box
-                             ? physics::Raycast(c.desc.box, origin, dir, limit, distance, normal)
-                             : physics::Raycast(c.desc.sphere, origin, dir, limit, distance, normal);
+        const bool hit = WithShape(c.desc, [&](const auto& shape) {
+            return physics::Raycast(shape, origin, dir, limit, distance, normal);
+        });
         if (!hit ||
             (best && (distance > best->distance || (distance == best->distance && c.id > best->collider))))
             continue;
@@ -81,7 +81,7 @@ size_t World::SphereHits(const glm::vec3& center, float radius, LayerMask mask, 
     if (limit == 0 || !Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     const SphereShape probe{center, radius};
     return LowestIdHits(BoundsOf(probe), mask, triggers, limit, [&probe](const ColliderSlot& c) {
-        return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(probe, c.desc.sphere);
+        return WithShape(c.desc, [&probe](const auto& shape) { return Overlaps(probe, shape); });
     });
 }
 
@@ -92,7 +92,7 @@ size_t World::BoxHits(const glm::vec3& center, const glm::vec3& halfExtents, con
         return 0;
     const OrientedBox probe{center, rotation / qlen, glm::abs(halfExtents)};
     return LowestIdHits(BoundsOf(probe), mask, triggers, limit, [&probe](const ColliderSlot& c) {
-        return c.desc.shape == ShapeKind::Box ? Overlaps(probe, c.desc.box) : Overlaps(c.desc.sphere, probe);
+        return WithShape(c.desc, [&probe](const auto& shape) { return Overlaps(probe, shape); });
     });
 }
 

@@ -15,8 +15,19 @@ glm::vec3 Axis(int i) {
     return a;
 }
 
+// Most of the track is unrotated: such a box skips its rotation, with the same result.
+bool Unrotated(const glm::quat& q) {
+    return q.w == 1.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f;
+}
+
 glm::vec3 ToLocal(const OrientedBox& box, const glm::vec3& p) {
+    if (Unrotated(box.rotation)) return p - box.center;
     return glm::conjugate(box.rotation) * (p - box.center);
+}
+
+// The rotation's matrix, columns being the box's axes.
+glm::mat3 AxesOf(const glm::quat& q) {
+    return Unrotated(q) ? glm::mat3(1.0f) : glm::mat3_cast(q);
 }
 
 // A ray origin this close to a sphere's surface counts as inside, so a probe that starts on the
@@ -28,6 +39,7 @@ float SurfaceTolerance(float radius) {
 }  // namespace
 
 Aabb BoundsOf(const OrientedBox& box) {
+    if (Unrotated(box.rotation)) return {box.center - box.halfExtents, box.center + box.halfExtents};
     const glm::mat3 r = glm::mat3_cast(box.rotation);
     glm::vec3 extent(0.0f);
     for (int row = 0; row < 3; ++row)
@@ -146,8 +158,8 @@ bool Overlaps(const SphereShape& a, const OrientedBox& b) {
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
     // Separating axis test over the 15 candidate axes, in a's frame.
-    const glm::mat3 ra = glm::mat3_cast(a.rotation);
-    const glm::mat3 rb = glm::mat3_cast(b.rotation);
+    const glm::mat3 ra = AxesOf(a.rotation);
+    const glm::mat3 rb = AxesOf(b.rotation);
     float r[3][3];
     float absR[3][3];
     constexpr float kParallel = 1e-6f;
@@ -186,7 +198,7 @@ bool Overlaps(const OrientedBox& a, const OrientedBox& b) {
 bool Raycast(const OrientedBox& box, const glm::vec3& origin, const glm::vec3& dir, float maxDist,
              float& distance, glm::vec3& normal) {
     const glm::vec3 o = ToLocal(box, origin);
-    const glm::vec3 d = glm::conjugate(box.rotation) * dir;
+    const glm::vec3 d = Unrotated(box.rotation) ? dir : glm::conjugate(box.rotation) * dir;
     const glm::vec3& h = box.halfExtents;
     float tEnter = -std::numeric_limits<float>::infinity();
     float tExit = std::numeric_limits<float>::infinity();

@@ -50,6 +50,9 @@ struct TweenNode {
     bool valueCaptured = false;
     std::function<Vec4()> get;
     std::function<void(const Vec4&)> set;
+    // A float tween's callback, kept as it is given: wrapping it for `set` would put it on the
+    // heap each time a pop or a fade starts.
+    std::function<void(float)> setFloat;
 
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 

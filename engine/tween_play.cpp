@@ -64,7 +64,12 @@ float Eased(const TweenNode& n, float progress) {
 }  // namespace
 
 void ApplyTweenValue(TweenNode& n, float eased) {
-    if (n.blend == TweenBlend::None || !n.set) return;
+    if (n.blend == TweenBlend::None) return;
+    if (n.setFloat) {
+        n.setFloat(n.from.x * (1.0f - eased) + n.to.x * eased);
+        return;
+    }
+    if (!n.set) return;
     if (n.blend == TweenBlend::Slerp) {
         if (eased == 1.0f) {
             n.set(n.to);

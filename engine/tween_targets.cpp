@@ -220,9 +220,10 @@ Tween Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter,
 
 Tween Tweens::Float(float from, float to, float duration, std::function<void(float)> onValue) {
     if (!onValue) return Missing("Float");
-    return MakeValueTween(
-        TweenBlend::Linear, [from] { return Vec4(from, 0, 0, 0); },
-        [cb = std::move(onValue)](const Vec4& v) { cb(v.x); }, Vec4(to, 0, 0, 0), duration);
+    Tween t = MakeValueTween(
+        TweenBlend::Linear, [from] { return Vec4(from, 0, 0, 0); }, {}, Vec4(to, 0, 0, 0), duration);
+    if (TweenNode* n = TweenAccess::Node(t)) n->setFloat = std::move(onValue);
+    return t;
 }
 
 Tween Tweens::DelayedCall(float delay, TweenCallback cb) {

@@ -627,4 +627,22 @@ TEST_F(TweenTest, TickingAllocatesNothingOnceRunning) {
     EXPECT_GT(completes, 3);
 }
 
+TEST_F(TweenTest, StartingAFloatTweenWithASmallCallbackAllocatesNothing) {
+    // A token's pop or a fade starts one as play goes on: once the pool has its nodes, starting
+    // and finishing them asks nothing of the heap.
+    if (!TW_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the sanitizer";
+    float last = -1;
+    for (int i = 0; i < 4; ++i) Tweens::Float(0, 1, 0.1f, [&last](float f) { last = f; });
+    Step(1.0f / 60.0f, 30);
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (int round = 0; round < 5; ++round) {
+        Tweens::Float(2, 4, 0.1f, [&last](float f) { last = f; });
+        Step(1.0f / 60.0f, 10);
+    }
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_FLOAT_EQ(last, 4.0f) << "the tween still lands on its end value";
+}
+
 }  // namespace

@@ -54,8 +54,11 @@ private:
     int LaneIndex(float x) const;
 
     double reaction_;
-    std::deque<Planned> planned_;
-    std::deque<std::pair<int64_t, engine::InputEvent>> gesture_;
+    // In object memory, as the moves come and go every few frames.
+    std::deque<Planned, engine::ObjectAllocator<Planned>> planned_;
+    std::deque<std::pair<int64_t, engine::InputEvent>,
+               engine::ObjectAllocator<std::pair<int64_t, engine::InputEvent>>>
+        gesture_;
     engine::Ref<engine::GameObject> runner_;
     bool seen_ = false;
     engine::Vec3 lastPos_{0.0f};

@@ -38,8 +38,12 @@ private:
     static void RaiseIf(GameEvent* e) {
         if (e) e->Raise();
     }
-    std::unordered_map<int, engine::Vec2> lastPositions_;
-    std::unordered_map<int, bool> onControl_;
+    // In object memory: a touch coming and going asks nothing of the heap.
+    template <class V>
+    using ByFinger = std::unordered_map<int, V, std::hash<int>, std::equal_to<int>,
+                                        engine::ObjectAllocator<std::pair<const int, V>>>;
+    ByFinger<engine::Vec2> lastPositions_;
+    ByFinger<bool> onControl_;
 };
 
 }  // namespace Trevik::Input::Swipe

@@ -33,7 +33,8 @@ private:
     float progress_ = 0;
     engine::Ref<engine::GameObject> follow_;
     engine::Vec3 placedScale_{1.0f};
-    std::vector<engine::PrimitiveRenderer*> looks_;
-    std::vector<engine::Color> placedColors_;
+    // In object memory: a token collected mid-run asks nothing of the heap.
+    std::vector<engine::PrimitiveRenderer*, engine::ObjectAllocator<engine::PrimitiveRenderer*>> looks_;
+    std::vector<engine::Color, engine::ObjectAllocator<engine::Color>> placedColors_;
     engine::Tween tween_;
 };

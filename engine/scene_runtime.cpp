@@ -288,13 +288,13 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::allocate_shared<AsyncOperation>(ObjectAllocator<AsyncOperation>{});
     SceneRuntime::Get().pending.push_back({SceneRuntime::Pending::Kind::Load, name, op, 1});
     return op;
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = std::allocate_shared<AsyncOperation>(ObjectAllocator<AsyncOperation>{});
     SceneRuntime::Get().pending.push_back({SceneRuntime::Pending::Kind::Unload, name, op, 1});
     return op;
 }

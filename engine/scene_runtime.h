@@ -49,7 +49,7 @@ public:
         AsyncOperationPtr op;
         int framesLeft = 1;
     };
-    std::vector<Pending> pending;
+    std::vector<Pending, ObjectAllocator<Pending>> pending;
     std::vector<SceneManager::Observer> observers;
     void Notify(const std::string& kind, const std::string& scene);
     Scene* BuildScene(const std::string& name);

@@ -29,9 +29,12 @@ bool Contains(uint32_t ancestor, uint32_t node) {
 void TweenPool::Lock(TweenNode& seq) {
     if (seq.locked) return;
     seq.locked = true;
-    // Stable, so items at the same time keep the order they were added in.
-    std::stable_sort(seq.items.begin(), seq.items.end(),
-                     [](const TweenItem& a, const TweenItem& b) { return a.at < b.at; });
+    // Stable, so items at the same time keep the order they were added in. A sequence holds a
+    // handful of items, so an insertion sort does it in place, where std::stable_sort would ask
+    // the heap for a buffer.
+    for (size_t i = 1; i < seq.items.size(); ++i)
+        for (size_t j = i; j > 0 && seq.items[j].at < seq.items[j - 1].at; --j)
+            std::swap(seq.items[j], seq.items[j - 1]);
     for (const TweenItem& item : seq.items) {
         if (item.node == kNoTween) continue;
         TweenNode& child = at(item.node);

@@ -167,7 +167,8 @@ public:
     struct Entry;
 
 private:
-    std::vector<std::unique_ptr<Entry>> entries_;
+    // In object memory, as runners come and go with the components that own them.
+    std::vector<std::unique_ptr<Entry>, ObjectAllocator<std::unique_ptr<Entry>>> entries_;
     uint64_t nextId_ = 1;
     bool ticking_ = false;
 };

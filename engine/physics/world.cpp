@@ -50,6 +50,18 @@ void MergeSorted(const std::vector<ColliderId>& before, const std::vector<Collid
 
 }  // namespace
 
+// The step's and the queries' working lists start with room for a busy stretch of track, so that
+// play does not grow them a little at a time.
+World::World() {
+    candidates_.reserve(256);
+    hits_.reserve(64);
+    touches_.reserve(16);
+    solids_.reserve(64);
+    scratchIds_.reserve(64);
+    contactEvents_.reserve(16);
+    triggerEvents_.reserve(64);
+}
+
 // ---- Colliders -------------------------------------------------------------------------------------
 
 ColliderId World::AddCollider(const ColliderDesc& desc) {
@@ -179,6 +191,9 @@ void World::PoseChanged(const ColliderSlot& slot) {
 BodyId World::AddBody(const BodyDesc& desc) {
     BodySlot slot;
     slot.body.id = nextBodyId_++;
+    // Room for what a runner touches at once, so its first contacts do not grow the lists.
+    slot.contacts.reserve(8);
+    slot.triggers.reserve(16);
     slot.body.desc = desc;
     if (!Finite(slot.body.desc.position)) slot.body.desc.position = glm::vec3(0.0f);
     if (!Finite(slot.body.desc.velocity)) slot.body.desc.velocity = glm::vec3(0.0f);

@@ -56,6 +56,7 @@ struct Body {
 
 class World {
 public:
+    World();
     /// Overlaps shallower than this are left alone, so rounding at a seam never nudges a body.
     static constexpr float kSlop = 1e-4f;
     /// A contact lasts while the body stays this close, so resting contacts do not flicker.

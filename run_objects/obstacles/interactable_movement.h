@@ -54,7 +54,7 @@ private:
     void ReactivateLinked();
     void StartTween(engine::Tween tween);
 
-    std::vector<engine::Sequence> sequences_;
+    std::vector<engine::Sequence, engine::ObjectAllocator<engine::Sequence>> sequences_;  // in object memory
     int pendingTweens_ = 0;
     bool mirrorApplied_ = false;
 };

@@ -3,15 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/program_start.h"
 #include "autoplay/autoplay_driver.h"
 #include "bench/allocation_counter.h"
+#include "foundation/game_event.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr double kGameSeconds = 600.0;
+constexpr double kWarmUpSeconds = 60.0;
 
 // A fresh game with an empty save, started from the title by the bot.
 class BotGame {
@@ -87,55 +91,100 @@ void LiveObjects(std::vector<const engine::GameObject*>& out) {
     std::sort(out.begin(), out.end());
 }
 
-// The same ten minutes, frame by frame: a steady frame (no object came or went) should not touch
-// the heap; frames where level pieces appear allocate per new object.
+// What a frame of the game did besides running on.
+enum class FrameKind {
+    Steady,  // nothing came or went, no game event was raised, nothing was saved
+    Event,   // a game event (a pick-up, a swipe's action, a hit, the run's end ...), nothing new
+    Save,    // the saved game was written to its file
+    Burst,   // objects appeared: level pieces, a scene
+};
+
+// The same ten minutes, frame by frame: a steady frame should not touch the heap; frames where
+// something happens may, and frames where level pieces appear allocate per new object.
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
-    int64_t steadyFrames = 0, steadyAllocations = 0, steadyFramesAllocating = 0;
-    int64_t burstFrames = 0, burstAllocations = 0, newObjects = 0, worstFrame = 0;
+    struct Tally {
+        int64_t frames = 0, allocations = 0, allocating = 0;
+    };
+    std::array<Tally, 4> tally{};
+    int64_t newObjects = 0, worstFrame = 0;
     {
         // The content tables load on first use and stay for the process: one game first, so the
         // counted one sees what every later game sees.
         BotGame warmUp;
         while (warmUp.Playing()) warmUp.Frame();
     }
+    // Events are noticed through the raise hook, which costs allocations of its own (the hook
+    // list is copied for each raise): measured once here and taken off each frame's figure.
+    int64_t raises = 0;
+    const int observer = GameEvent::AddRaiseObserver([&raises](const std::string&) { ++raises; });
+    GameEvent probe("BenchProbe");
+    const int64_t beforeProbe = HeapAllocations();
+    probe.Raise();
+    const int64_t perRaise = HeapAllocations() - beforeProbe;
+    raises = 0;
     for (auto _ : state) {
         BotGame game;
+        const std::filesystem::path saveFile = engine::Preferences::FilePath();
+        std::error_code noFile;
+        auto savedAt = std::filesystem::last_write_time(saveFile, noFile);
         std::vector<const engine::GameObject*> before, after, added;
         before.reserve(4096);
         after.reserve(4096);
         added.reserve(4096);
         LiveObjects(before);
         while (game.Playing()) {
+            raises = 0;
             const int64_t start = HeapAllocations();
             game.Frame();
-            const int64_t made = HeapAllocations() - start;
-            // Counted after the frame's figure is taken: the bookkeeping's own allocations stay out.
+            const int64_t made = HeapAllocations() - start - perRaise * raises;
+            // Looked at after the frame's figure is taken: the bookkeeping's own allocations stay out.
             LiveObjects(after);
             added.clear();
             std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                                 std::back_inserter(added));
+            const auto writtenAt = std::filesystem::last_write_time(saveFile, noFile);
+            FrameKind kind = FrameKind::Steady;
             if (!added.empty()) {
-                ++burstFrames;
-                burstAllocations += made;
+                kind = FrameKind::Burst;
                 newObjects += static_cast<int64_t>(added.size());
                 worstFrame = std::max(worstFrame, made);
-            } else if (after == before) {
-                ++steadyFrames;
-                steadyAllocations += made;
-                if (made > 0) ++steadyFramesAllocating;
+            } else if (writtenAt != savedAt) {
+                kind = FrameKind::Save;
+            } else if (raises > 0 || after != before) {
+                kind = FrameKind::Event;
             }
+            savedAt = writtenAt;
+            // The first minute (the first run) is warm-up as well: a fresh engine's and bot's
+            // working lists grow to their size then.
+            if (engine::Time::time() < kWarmUpSeconds) {
+                std::swap(before, after);
+                continue;
+            }
+            Tally& t = tally[static_cast<size_t>(kind)];
+            ++t.frames;
+            t.allocations += made;
+            if (made > 0) ++t.allocating;
             std::swap(before, after);
         }
     }
+    GameEvent::RemoveRaiseObserver(observer);
     const auto per = [](int64_t n, int64_t d) {
         return benchmark::Counter(d ? static_cast<double>(n) / static_cast<double>(d) : 0.0);
     };
-    state.counters["steady_frames"] = per(steadyFrames, state.iterations());
-    state.counters["allocations_per_steady_frame"] = per(steadyAllocations, steadyFrames);
-    state.counters["steady_frames_allocating"] = per(steadyFramesAllocating, state.iterations());
-    state.counters["burst_frames"] = per(burstFrames, state.iterations());
-    state.counters["allocations_per_burst_frame"] = per(burstAllocations, burstFrames);
-    state.counters["allocations_per_new_object"] = per(burstAllocations, newObjects);
+    const auto report = [&](const char* name, FrameKind kind) {
+        const Tally& t = tally[static_cast<size_t>(kind)];
+        const std::string n(name);
+        state.counters[n + "_frames"] = per(t.frames, state.iterations());
+        state.counters["allocations_per_" + n + "_frame"] = per(t.allocations, t.frames);
+        state.counters[n + "_frames_allocating"] = per(t.allocating, state.iterations());
+    };
+    report("steady", FrameKind::Steady);
+    report("event", FrameKind::Event);
+    report("burst", FrameKind::Burst);
+    state.counters["save_frames"] =
+        per(tally[static_cast<size_t>(FrameKind::Save)].frames, state.iterations());
+    state.counters["allocations_per_new_object"] =
+        per(tally[static_cast<size_t>(FrameKind::Burst)].allocations, newObjects);
     state.counters["worst_frame_allocations"] = static_cast<double>(worstFrame);
 }
 BENCHMARK(BM_AutoplayFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "autoplay/autoplay_driver.h"
 
+#include <string>
+
 #include "autoplay/autoplay_bot.h"
 #include "flow/run_state.h"
 #include "platform/ui.h"
@@ -7,9 +9,15 @@
 AutoplayDriver::AutoplayDriver(int reactionMs) : bot_(std::make_unique<AutoplayBot>(reactionMs)) {}
 AutoplayDriver::~AutoplayDriver() = default;
 
+namespace {
+// Held once: a name this long would be built on the heap at each look-up.
+const std::string kPlay = "play";
+const std::string kGameOverContinue = "gameover-continue";
+}  // namespace
+
 void AutoplayDriver::Feed(int64_t frame, std::vector<engine::InputEvent>& events) {
     // On the title: press play, like a child would, a little after it shows.
-    if (auto* play = engine::UiSystem::FindControl("play")) {
+    if (auto* play = engine::UiSystem::FindControl(kPlay)) {
         if (nextPressFrame_ == 0) nextPressFrame_ = frame + 45;
         if (frame >= nextPressFrame_) {
             const auto c = play->screenRect().center();
@@ -22,7 +30,7 @@ void AutoplayDriver::Feed(int64_t frame, std::vector<engine::InputEvent>& events
     // The bot swipes only while the run is running. After a crash it lets the revive offer run
     // out, then presses continue on the game over.
     if (CurrentRunState() != RunState::Running) {
-        auto* next = engine::UiSystem::FindControl("gameover-continue");
+        auto* next = engine::UiSystem::FindControl(kGameOverContinue);
         if (!next) {
             nextPressFrame_ = 0;
             return;

@@ -11,88 +11,89 @@
 namespace Trevik::UI {
 namespace {
 
-void AddTransition(engine::GameObject& obj, engine::UiElement& element, const TransitionSpec& spec) {
+void AddTransition(engine::GameObject& obj, engine::UiElement& element, const TransitionLayout& layout) {
     UITransitionBase* t = nullptr;
-    switch (spec.kind) {
+    switch (layout.kind) {
         case TransitionKind::Alpha: {
             auto* a = obj.AddComponent<UITransition_Alpha>();
-            a->startAlpha = spec.from.x;
-            a->endAlpha = spec.to.x;
+            a->startAlpha = layout.from.x;
+            a->endAlpha = layout.to.x;
             a->canvasGroup = &element;
-            a->dontReset = spec.dontReset;
+            a->dontReset = layout.dontReset;
             t = a;
             break;
         }
         case TransitionKind::Color: {
             auto* c = obj.AddComponent<UITransition_Color>();
-            c->startPos = {spec.from.x, spec.from.y, spec.from.z, spec.from.w};
-            c->endPos = {spec.to.x, spec.to.y, spec.to.z, spec.to.w};
+            c->startPos = {layout.from.x, layout.from.y, layout.from.z, layout.from.w};
+            c->endPos = {layout.to.x, layout.to.y, layout.to.z, layout.to.w};
             c->image = &element;
             t = c;
             break;
         }
         case TransitionKind::Move: {
             auto* m = obj.AddComponent<UITransition_Move>();
-            m->startPos = {spec.from.x, spec.from.y};
-            m->endPos = {spec.to.x, spec.to.y};
+            m->startPos = {layout.from.x, layout.from.y};
+            m->endPos = {layout.to.x, layout.to.y};
             m->target = &element;
-            m->dontReset = spec.dontReset;
+            m->dontReset = layout.dontReset;
             t = m;
             break;
         }
         case TransitionKind::Rotation: {
             auto* r = obj.AddComponent<UITransition_Rotation>();
-            r->startRotation = {spec.from.x, spec.from.y, spec.from.z};
-            r->endRotation = {spec.to.x, spec.to.y, spec.to.z};
+            r->startRotation = {layout.from.x, layout.from.y, layout.from.z};
+            r->endRotation = {layout.to.x, layout.to.y, layout.to.z};
             t = r;
             break;
         }
         case TransitionKind::Scale: {
             auto* s = obj.AddComponent<UITransition_Scale>();
-            s->startScale = {spec.from.x, spec.from.y};
-            s->endScale = {spec.to.x, spec.to.y};
+            s->startScale = {layout.from.x, layout.from.y};
+            s->endScale = {layout.to.x, layout.to.y};
             s->target = &element;
             t = s;
             break;
         }
     }
-    t->outTransition = spec.outTransition;
-    t->duration = spec.duration;
-    t->delay = spec.delay;
-    t->easeType = spec.easeType;
-    t->overShoot = spec.overShoot;
-    t->unscaledUpdate = spec.unscaledUpdate;
-    t->transitionOnStart = spec.transitionOnStart;
+    t->outTransition = layout.outTransition;
+    t->duration = layout.duration;
+    t->delay = layout.delay;
+    t->easeType = layout.easeType;
+    t->overShoot = layout.overShoot;
+    t->unscaledUpdate = layout.unscaledUpdate;
+    t->transitionOnStart = layout.transitionOnStart;
 }
 
 }  // namespace
 
-engine::GameObject* BuildElements(engine::Scene& scene, const ElementSpec& spec, engine::Transform* parent,
-                                  int sortBase) {
+engine::GameObject* BuildElements(engine::Scene& scene, const ElementLayout& layout,
+                                  engine::Transform* parent, int sortBase) {
     engine::LifecycleBatch batch;
-    auto* obj = scene.CreateObject(spec.name);
+    auto* obj = scene.CreateObject(layout.name);
     if (parent) obj->transform()->SetParent(parent, false);
     auto* e = obj->AddComponent<engine::UiElement>();
-    e->rect = spec.rect;
-    e->color = spec.color;
-    e->cornerRadius = spec.corner;
-    e->shape = spec.shape;
-    e->fill = spec.fill;
-    e->thickness = spec.thickness;
-    e->scale = spec.scale;
-    e->alpha = spec.alpha;
-    e->text = spec.text;
-    e->textSize = spec.textSize;
-    e->textColor = spec.textColor;
-    e->align = spec.align;
-    e->controlId = spec.control;
-    e->sortOrder = sortBase + spec.order;
-    if (spec.label || !spec.text.empty()) obj->AddComponent<UILabel>()->SetOnlyFontText(spec.text);
-    if (spec.icon >= 0)
-        BuildIcon(scene, obj->transform(), spec.icon, {0, 0, spec.rect.w, spec.rect.h}, e->sortOrder);
-    for (const TransitionSpec& t : spec.transitions) AddTransition(*obj, *e, t);
-    for (const ElementSpec& child : spec.children) BuildElements(scene, child, obj->transform(), sortBase);
-    if (!spec.active) obj->SetActive(false);
+    e->rect = layout.rect;
+    e->color = layout.color;
+    e->cornerRadius = layout.corner;
+    e->shape = layout.shape;
+    e->fill = layout.fill;
+    e->thickness = layout.thickness;
+    e->scale = layout.scale;
+    e->alpha = layout.alpha;
+    e->text = layout.text;
+    e->textSize = layout.textSize;
+    e->textColor = layout.textColor;
+    e->align = layout.align;
+    e->controlId = layout.control;
+    e->sortOrder = sortBase + layout.order;
+    if (layout.label || !layout.text.empty()) obj->AddComponent<UILabel>()->SetOnlyFontText(layout.text);
+    if (layout.icon >= 0)
+        BuildIcon(scene, obj->transform(), layout.icon, {0, 0, layout.rect.w, layout.rect.h}, e->sortOrder);
+    for (const TransitionLayout& t : layout.transitions) AddTransition(*obj, *e, t);
+    for (const ElementLayout& child : layout.children)
+        BuildElements(scene, child, obj->transform(), sortBase);
+    if (!layout.active) obj->SetActive(false);
     return obj;
 }
 

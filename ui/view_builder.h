@@ -10,10 +10,10 @@ namespace Trevik::UI {
 
 class UIView;
 
-/// The element tree of `spec` under `parent` (the scene's root when null). Every element draws at
+/// The element tree of `layout` under `parent` (the scene's root when null). Every element draws at
 /// `sortBase` plus its order. Returns the tree's root object.
-engine::GameObject* BuildElements(engine::Scene& scene, const ElementSpec& spec, engine::Transform* parent,
-                                  int sortBase);
+engine::GameObject* BuildElements(engine::Scene& scene, const ElementLayout& layout,
+                                  engine::Transform* parent, int sortBase);
 
 /// A whole view from its template: the elements, a transition manager when any element has
 /// transitions, and the view component of the template's kind. nullptr (logged) when the kind is

@@ -100,21 +100,21 @@ engine::Vec4 ReadValue(ContentObject& t, const char* key, TransitionKind kind) {
     return v;
 }
 
-TransitionSpec ReadTransition(const ContentValue& value) {
+TransitionLayout ReadTransition(const ContentValue& value) {
     ContentObject t = value.Object();
-    TransitionSpec spec;
-    spec.kind = t.Field("kind", Presence::Required).Choice(TransitionKind::Alpha, kTransitionKinds);
-    spec.outTransition = t.Bool("out", false);
-    spec.duration = t.Float("duration", 0.3f, kSeconds);
-    spec.delay = t.Float("delay", 0, kSeconds);
-    spec.easeType = t.Choice("ease", engine::Ease::Linear, kEases);
-    spec.overShoot = t.Float("overShoot", 1, Between(0, 10));
-    spec.unscaledUpdate = t.Bool("unscaled", true);
-    spec.transitionOnStart = t.Bool("onStart", false);
-    spec.dontReset = t.Bool("dontReset", false);
-    spec.from = ReadValue(t, "from", spec.kind);
-    spec.to = ReadValue(t, "to", spec.kind);
-    return spec;
+    TransitionLayout layout;
+    layout.kind = t.Field("kind", Presence::Required).Choice(TransitionKind::Alpha, kTransitionKinds);
+    layout.outTransition = t.Bool("out", false);
+    layout.duration = t.Float("duration", 0.3f, kSeconds);
+    layout.delay = t.Float("delay", 0, kSeconds);
+    layout.easeType = t.Choice("ease", engine::Ease::Linear, kEases);
+    layout.overShoot = t.Float("overShoot", 1, Between(0, 10));
+    layout.unscaledUpdate = t.Bool("unscaled", true);
+    layout.transitionOnStart = t.Bool("onStart", false);
+    layout.dontReset = t.Bool("dontReset", false);
+    layout.from = ReadValue(t, "from", layout.kind);
+    layout.to = ReadValue(t, "to", layout.kind);
+    return layout;
 }
 
 struct Walk {
@@ -123,44 +123,45 @@ struct Walk {
     bool transitions = false;
 };
 
-ElementSpec ReadElement(ContentObject e, Walk& walk) {
-    ElementSpec spec;
-    spec.name = e.Name("name");
-    if (!spec.name.empty()) walk.names.insert(spec.name);
+ElementLayout ReadElement(ContentObject e, Walk& walk) {
+    ElementLayout layout;
+    layout.name = e.Name("name");
+    if (!layout.name.empty()) walk.names.insert(layout.name);
     float rect[4] = {0, 0, 0, 0};
     if (e.Field("rect", Presence::Required).Floats(rect, kCoordinate)) {
-        spec.rect = {rect[0], rect[1], rect[2], rect[3]};
+        layout.rect = {rect[0], rect[1], rect[2], rect[3]};
         if (rect[2] < 0 || rect[3] < 0) e.Problem("rect", "width and height must be 0 or more");
     }
-    spec.color = e.Color("color", {0, 0, 0, 0});
-    spec.corner = e.Float("corner", 0, kSize);
-    spec.shape = e.Choice("shape", engine::UiShape::Rect, kShapes);
-    spec.fill = e.Float("fill", 1, Fraction());
-    spec.thickness = e.Float("thickness", 16, kSize);
+    layout.color = e.Color("color", {0, 0, 0, 0});
+    layout.corner = e.Float("corner", 0, kSize);
+    layout.shape = e.Choice("shape", engine::UiShape::Rect, kShapes);
+    layout.fill = e.Float("fill", 1, Fraction());
+    layout.thickness = e.Float("thickness", 16, kSize);
     float scale[2] = {1, 1};
-    if (e.Has("scale") && e.Field("scale").Floats(scale, Between(0, 100))) spec.scale = {scale[0], scale[1]};
-    spec.alpha = e.Float("alpha", 1, Fraction());
-    spec.text = e.String("text");
-    spec.textSize = e.Float("textSize", 48, Positive(1000));
-    spec.textColor = e.Color("textColor", engine::Color::White());
-    spec.align = e.Choice("align", engine::TextAlign::Center, kAligns);
-    spec.label = e.Bool("label", false);
-    spec.control = e.String("control");
-    if (!spec.control.empty() && !walk.controls.emplace(spec.control, e.path()).second)
-        e.Problem("control", "duplicate control id '" + spec.control + "'");
-    spec.icon = e.Int("icon", -1, Between(-1, kIconCount - 1));
-    spec.active = e.Bool("active", true);
-    spec.order = e.Int("order", 0, Between(-9, 9));
-    for (const ContentValue& t : e.List("transitions")) spec.transitions.push_back(ReadTransition(t));
-    walk.transitions |= !spec.transitions.empty();
+    if (e.Has("scale") && e.Field("scale").Floats(scale, Between(0, 100)))
+        layout.scale = {scale[0], scale[1]};
+    layout.alpha = e.Float("alpha", 1, Fraction());
+    layout.text = e.String("text");
+    layout.textSize = e.Float("textSize", 48, Positive(1000));
+    layout.textColor = e.Color("textColor", engine::Color::White());
+    layout.align = e.Choice("align", engine::TextAlign::Center, kAligns);
+    layout.label = e.Bool("label", false);
+    layout.control = e.String("control");
+    if (!layout.control.empty() && !walk.controls.emplace(layout.control, e.path()).second)
+        e.Problem("control", "duplicate control id '" + layout.control + "'");
+    layout.icon = e.Int("icon", -1, Between(-1, kIconCount - 1));
+    layout.active = e.Bool("active", true);
+    layout.order = e.Int("order", 0, Between(-9, 9));
+    for (const ContentValue& t : e.List("transitions")) layout.transitions.push_back(ReadTransition(t));
+    walk.transitions |= !layout.transitions.empty();
     for (const ContentValue& child : e.List("children"))
-        spec.children.push_back(ReadElement(child.Object(), walk));
-    return spec;
+        layout.children.push_back(ReadElement(child.Object(), walk));
+    return layout;
 }
 
-bool AnyTransitions(const ElementSpec& e) {
+bool AnyTransitions(const ElementLayout& e) {
     if (!e.transitions.empty()) return true;
-    for (const ElementSpec& c : e.children)
+    for (const ElementLayout& c : e.children)
         if (AnyTransitions(c)) return true;
     return false;
 }

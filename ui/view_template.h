@@ -28,7 +28,7 @@ enum class TransitionKind { Alpha, Color, Move, Rotation, Scale };
 
 /// One transition of an element. `from` and `to` hold as many numbers as the kind needs: an
 /// alpha (1), a colour (4), an anchored position (2), Euler angles (3) or a scale (2).
-struct TransitionSpec {
+struct TransitionLayout {
     TransitionKind kind = TransitionKind::Alpha;
     bool outTransition = false;
     float duration = 0.3f;
@@ -42,7 +42,7 @@ struct TransitionSpec {
     engine::Vec4 to{0.0f};
 };
 
-struct ElementSpec {
+struct ElementLayout {
     std::string name;
     engine::UiRect rect;
     engine::Color color{0, 0, 0, 0};
@@ -64,8 +64,8 @@ struct ElementSpec {
     bool active = true;
     /// Drawn above the elements of the same view with a lower order.
     int order = 0;
-    std::vector<TransitionSpec> transitions;
-    std::vector<ElementSpec> children;
+    std::vector<TransitionLayout> transitions;
+    std::vector<ElementLayout> children;
 };
 
 struct ViewTemplate {
@@ -76,7 +76,7 @@ struct ViewTemplate {
     std::string closeButton;
     std::string openSound;
     std::string closeSound;
-    ElementSpec root;
+    ElementLayout root;
 
     bool HasTransitions() const;
 

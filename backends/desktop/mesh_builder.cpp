@@ -56,7 +56,34 @@ void AddSphereRings(std::vector<ProfilePoint>& out, int first, int last, float l
     }
 }
 
+// A face like AddFace, cut into `slices` strips along v.
+void AddStrips(MeshData& m, Vec3 normal, Vec3 u, Vec3 v, float offset, int slices) {
+    const auto base = static_cast<std::uint16_t>(m.vertices.size());
+    const Vec3 centre = normal * offset;
+    for (int i = 0; i <= slices; ++i) {
+        const float t = -0.5f + static_cast<float>(i) / static_cast<float>(slices);
+        m.vertices.push_back({centre - 0.5f * u + t * v, normal});
+        m.vertices.push_back({centre + 0.5f * u + t * v, normal});
+    }
+    for (int i = 0; i < slices; ++i) {
+        const int a = 2 * i;
+        for (int k : {a, a + 1, a + 3, a, a + 3, a + 2})
+            m.indices.push_back(static_cast<std::uint16_t>(base + k));
+    }
+}
+
 }  // namespace
+
+MeshData BuildBendableBox(int slices) {
+    MeshData m;
+    AddStrips(m, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0.5f, slices);
+    AddStrips(m, {-1, 0, 0}, {0, -1, 0}, {0, 0, 1}, 0.5f, slices);
+    AddStrips(m, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, 0.5f, slices);
+    AddStrips(m, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 0.5f, slices);
+    AddFace(m, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, 0.5f);
+    AddFace(m, {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 0.5f);
+    return m;
+}
 
 MeshData BuildMesh(Shape shape) {
     MeshData m;

@@ -20,5 +20,8 @@ struct MeshData {
 };
 
 MeshData BuildMesh(Shape shape);
+/// The unit box with its four long sides cut into `slices` strips along z, so that a long piece
+/// of track bends smoothly instead of as one straight chord.
+MeshData BuildBendableBox(int slices);
 
 }  // namespace engine::desktop

@@ -12,6 +12,7 @@
 #include "backends/desktop/frustum.h"
 #include "backends/desktop/mesh_builder.h"
 #include "backends/desktop/shader_sources.h"
+#include "backends/desktop/sky_pattern.h"
 
 namespace engine::desktop {
 namespace {
@@ -34,6 +35,47 @@ float BoundingRadius(Shape s) {
         default:
             return 1.0f;
     }
+}
+
+// Strips per long side of a bendable box: the chord of a 30-unit piece of track cut in eight
+// strays from the bend's curve by a few millimetres at the largest bend.
+constexpr int kBendSlices = 8;
+
+void SetGrade(GLint tint, GLint grade, const ColorGrade& g) {
+    if (g.enabled) {
+        glUniform3f(tint, g.tint.r, g.tint.g, g.tint.b);
+        glUniform2f(grade, g.saturation, g.contrast);
+    } else {
+        glUniform3f(tint, 1, 1, 1);
+        glUniform2f(grade, 1, 1);
+    }
+}
+
+/// One primitive shape's buffers, with the per-instance attributes 2 to 10 set to advance per
+/// instance (their pointers are set by each draw).
+void UploadMesh(const MeshData& data, GLuint& vao, GLuint& vertices, GLuint& indices, GLsizei& count) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    for (GLuint a = 2; a <= 10; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    count = static_cast<GLsizei>(data.indices.size());
 }
 
 }  // namespace
@@ -99,55 +141,81 @@ void PrimitiveRenderer3D::BuildSkyGrid() {
     skyGrid_.indexCount = static_cast<GLsizei>(indices.size());
 }
 
-bool PrimitiveRenderer3D::Init(bool gles) {
-    if (!primitives_.Build("primitives", shaders::kPrimitiveVertex, shaders::kPrimitiveFragment, gles) ||
-        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles))
-        return false;
-    uniforms_ = {primitives_.Uniform("uViewProjection"), primitives_.Uniform("uCameraPosition"),
-                 primitives_.Uniform("uLightDirection"), primitives_.Uniform("uLightColor"),
-                 primitives_.Uniform("uAmbient"),        primitives_.Uniform("uFogColor"),
-                 primitives_.Uniform("uFogRange"),       primitives_.Uniform("uTwoSided")};
-    skyUniforms_ = {sky_.Uniform("uForward"),    sky_.Uniform("uRight"),  sky_.Uniform("uUp"),
-                    sky_.Uniform("uTanHalfFov"), sky_.Uniform("uSkyTop"), sky_.Uniform("uSkyHorizon")};
-    glGenBuffers(1, &instanceBuffer_);
-    BuildSkyGrid();
-    for (Shape shape : kShapes) {
-        const MeshData data = BuildMesh(shape);
-        MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
+void PrimitiveRenderer3D::BuildSkyPatterns() {
+    for (SkyPattern pattern : {SkyPattern::Stars, SkyPattern::Clouds}) {
+        const SkyPatternMesh data = BuildSkyPattern(pattern);
+        MeshBuffers& m = skyPatterns_[static_cast<std::size_t>(pattern)];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
         glGenBuffers(1, &m.indices);
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(SkyPatternVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyPatternVertex),
+                              reinterpret_cast<void*>(offsetof(SkyPatternVertex, direction)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        for (GLuint a = 2; a <= 10; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(SkyPatternVertex),
+                              reinterpret_cast<void*>(offsetof(SkyPatternVertex, shade)));
         m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
+    glBindVertexArray(0);
+}
+
+bool PrimitiveRenderer3D::Init(bool gles) {
+    const std::string graded = shaders::kColorGrade;
+    if (!primitives_.Build("primitives", (graded + shaders::kPrimitiveVertex).c_str(),
+                           shaders::kPrimitiveFragment, gles) ||
+        !sky_.Build("sky", (graded + shaders::kSkyVertex).c_str(), shaders::kSkyFragment, gles) ||
+        !skyPattern_.Build("sky pattern", (graded + shaders::kSkyPatternVertex).c_str(),
+                           shaders::kSkyFragment, gles))
+        return false;
+    uniforms_ = {primitives_.Uniform("uViewProjection"),
+                 primitives_.Uniform("uCameraPosition"),
+                 primitives_.Uniform("uLightDirection"),
+                 primitives_.Uniform("uLightColor"),
+                 primitives_.Uniform("uAmbient"),
+                 primitives_.Uniform("uFogColor"),
+                 primitives_.Uniform("uFog"),
+                 primitives_.Uniform("uBend"),
+                 primitives_.Uniform("uTwoSided"),
+                 primitives_.Uniform("uGradeTint"),
+                 primitives_.Uniform("uGrade")};
+    skyUniforms_ = {sky_.Uniform("uForward"),    sky_.Uniform("uRight"),  sky_.Uniform("uUp"),
+                    sky_.Uniform("uTanHalfFov"), sky_.Uniform("uSkyTop"), sky_.Uniform("uSkyHorizon"),
+                    sky_.Uniform("uGradeTint"),  sky_.Uniform("uGrade")};
+    skyPatternUniforms_ = {skyPattern_.Uniform("uRotationProjection"), skyPattern_.Uniform("uPatternColor"),
+                           skyPattern_.Uniform("uSkyHorizon"),         skyPattern_.Uniform("uRimBlend"),
+                           skyPattern_.Uniform("uGradeTint"),          skyPattern_.Uniform("uGrade")};
+    glGenBuffers(1, &instanceBuffer_);
+    BuildSkyGrid();
+    BuildSkyPatterns();
+    for (Shape shape : kShapes) {
+        MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
+        UploadMesh(BuildMesh(shape), m.vao, m.vertices, m.indices, m.indexCount);
+    }
+    UploadMesh(BuildBendableBox(kBendSlices), bendableBox_.vao, bendableBox_.vertices, bendableBox_.indices,
+               bendableBox_.indexCount);
     glBindVertexArray(0);
     return true;
 }
 
 void PrimitiveRenderer3D::Destroy() {
-    for (MeshBuffers& m : meshes_) {
+    auto release = [](MeshBuffers& m) {
         if (m.vao) glDeleteVertexArrays(1, &m.vao);
         if (m.vertices) glDeleteBuffers(1, &m.vertices);
         if (m.indices) glDeleteBuffers(1, &m.indices);
         m = {};
-    }
+    };
+    for (MeshBuffers& m : meshes_) release(m);
+    for (MeshBuffers& m : skyPatterns_) release(m);
+    release(bendableBox_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
     if (skyGrid_.vao) glDeleteVertexArrays(1, &skyGrid_.vao);
     if (skyGrid_.vertices) glDeleteBuffers(1, &skyGrid_.vertices);
@@ -156,6 +224,7 @@ void PrimitiveRenderer3D::Destroy() {
     instanceBuffer_ = 0;
     primitives_.Destroy();
     sky_.Destroy();
+    skyPattern_.Destroy();
 }
 
 void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& camera) {
@@ -171,13 +240,36 @@ void PrimitiveRenderer3D::DrawSky(const RenderFrame& frame, const CameraView& ca
     glUniform2f(skyUniforms_.tanHalfFov, camera.tanHalfFovY * camera.aspect, camera.tanHalfFovY);
     glUniform3f(skyUniforms_.skyTop, env.skyTop.r, env.skyTop.g, env.skyTop.b);
     glUniform3f(skyUniforms_.skyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    SetGrade(skyUniforms_.gradeTint, skyUniforms_.grade, env.grade);
     glBindVertexArray(skyGrid_.vao);
     glDrawElements(GL_TRIANGLES, skyGrid_.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    DrawSkyPattern(frame, camera);
     glDepthMask(GL_TRUE);
 }
 
+void PrimitiveRenderer3D::DrawSkyPattern(const RenderFrame& frame, const CameraView& camera) {
+    const RenderEnvironment& env = frame.environment;
+    if (env.skyPattern == SkyPattern::Plain) return;
+    const MeshBuffers& m = skyPatterns_[static_cast<std::size_t>(env.skyPattern)];
+    if (m.indexCount == 0) return;
+    skyPattern_.Use();
+    // Directions turn with the camera; the camera's travel never moves them.
+    const Mat4 rotationProjection = camera.projection * Mat4(glm::mat3(camera.view));
+    glUniformMatrix4fv(skyPatternUniforms_.rotationProjection, 1, GL_FALSE,
+                       glm::value_ptr(rotationProjection));
+    glUniform3f(skyPatternUniforms_.patternColor, env.skyPatternColor.r, env.skyPatternColor.g,
+                env.skyPatternColor.b);
+    glUniform3f(skyPatternUniforms_.skyHorizon, env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b);
+    // Clouds soften into the sky at their rims; stars are points of light.
+    glUniform1f(skyPatternUniforms_.rimBlend, env.skyPattern == SkyPattern::Clouds ? 0.45f : 0.0f);
+    SetGrade(skyPatternUniforms_.gradeTint, skyPatternUniforms_.grade, env.grade);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
 void PrimitiveRenderer3D::DrawRun(Shape shape, std::size_t first, std::size_t count) {
-    const MeshBuffers& m = meshes_[static_cast<std::size_t>(Index(shape))];
+    const MeshBuffers& m =
+        shape == Shape::Box && bending_ ? bendableBox_ : meshes_[static_cast<std::size_t>(Index(shape))];
     glBindVertexArray(m.vao);
     // GLES 3.0 has no base instance, so the instance attributes are pointed at the run each time.
     const auto base = static_cast<std::uintptr_t>(first * sizeof(Instance));
@@ -233,7 +325,28 @@ void PrimitiveRenderer3D::UseLighting(const RenderFrame& frame, const Mat4& view
     glUniform3f(uniforms_.lightColor, env.lightColor.r, env.lightColor.g, env.lightColor.b);
     glUniform3f(uniforms_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
     glUniform3f(uniforms_.fogColor, env.fogColor.r, env.fogColor.g, env.fogColor.b);
-    glUniform2f(uniforms_.fogRange, env.fogStart, env.fogEnd);
+    glUniform4f(uniforms_.fog, static_cast<float>(env.fogMode), env.fogStart, env.fogEnd,
+                FogDensity(env.fogMode, env.fogEnd));
+    glUniform3f(uniforms_.bend, env.bend.amount, env.bend.pivot.z, 1.0f / WorldBend::kUnit);
+    SetGrade(uniforms_.gradeTint, uniforms_.grade, env.grade);
+}
+
+bool PrimitiveRenderer3D::InView(const DrawPrimitive& p, const RenderFrame& frame,
+                                 const Frustum& frustum) const {
+    const float scale = std::max(
+        {glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
+    Vec3 centre(p.model[3]);
+    float radius = BoundingRadius(p.shape) * scale;
+    if (bending_) {
+        // Tested where it is drawn: moved by the bend, and grown by how much the bend changes
+        // across it.
+        const WorldBend& bend = frame.environment.bend;
+        const float ahead = std::max(centre.z - bend.pivot.z, 0.0f);
+        centre.x += bend.OffsetAt(centre.z);
+        radius +=
+            radius * 2.0f * std::abs(bend.amount) * (ahead + radius) / (WorldBend::kUnit * WorldBend::kUnit);
+    }
+    return frustum.Touches(centre, radius);
 }
 
 void PrimitiveRenderer3D::DrawRuns(const RenderFrame& frame, std::size_t begin, std::size_t end) {
@@ -252,12 +365,9 @@ void PrimitiveRenderer3D::Draw(const RenderFrame& frame, int width, int height) 
         frame, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f);
     const Mat4 viewProjection = camera.projection * camera.view;
     const Frustum frustum(viewProjection);
-    order_.Build(frame.primitives, frame.cameraPosition, camera.forward, [&](std::size_t i) {
-        const DrawPrimitive& p = frame.primitives[i];
-        const float scale = std::max(
-            {glm::length(Vec3(p.model[0])), glm::length(Vec3(p.model[1])), glm::length(Vec3(p.model[2]))});
-        return frustum.Touches(Vec3(p.model[3]), BoundingRadius(p.shape) * scale);
-    });
+    bending_ = frame.environment.bend.amount != 0.0f;
+    order_.Build(frame.primitives, frame.cameraPosition, camera.forward,
+                 [&](std::size_t i) { return InView(frame.primitives[i], frame, frustum); });
     const std::size_t n = order_.indices().size(), opaque = order_.opaqueCount();
 
     DrawSky(frame, camera);

@@ -5,6 +5,21 @@ namespace engine::desktop::shaders {
 // Per vertex: position, normal. Per instance: model matrix, normal matrix, colour, unlit flag.
 // Light and fog are worked out per vertex: the shapes are flat-faced or finely divided, and a
 // software renderer spends most of a frame in the fragment stage, which is left one colour to pass.
+// The world's bend moves each vertex sideways by the square of its distance ahead of the pivot;
+// only the drawing bends, so physics and touches keep to the straight track. The colour grade is
+// a per-colour function whose tint, saturation and contrast are affine, so grading the vertices
+// grades every pixel between them the same.
+const char* const kColorGrade = R"(
+uniform vec3 uGradeTint;
+uniform vec2 uGrade;  // saturation, contrast (1, 1: no grade)
+vec3 Grade(vec3 c) {
+    c *= uGradeTint;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, uGrade.x);
+    return clamp((c - 0.5) * uGrade.y + 0.5, 0.0, 1.0);
+}
+)";
+
 const char* const kPrimitiveVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,11 +38,19 @@ uniform vec3 uLightDirection;  // towards which the light shines, normalised
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, end
+uniform vec4 uFog;    // mode (0 linear, 1 exponential, 2 exponential squared), start, end, density
+uniform vec3 uBend;   // amount, pivot z, 1 / unit distance
 uniform float uTwoSided; // 1 for quads: lit on the side the camera sees
 out vec4 vColor;
+float FogAmount(float d) {
+    if (uFog.x < 0.5) return clamp((d - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    float x = uFog.w * d;
+    return 1.0 - exp(uFog.x < 1.5 ? -x : -x * x);
+}
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    float ahead = max(world.z - uBend.y, 0.0) * uBend.z;
+    world.x += uBend.x * ahead * ahead;
     vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
     vec3 toCamera = uCameraPosition - world.xyz;
     // On a plane the side in view is the same at every vertex.
@@ -35,8 +58,7 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
     vec3 rgb = mix(lit, aColor.rgb, aUnlit);
-    float fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    vColor = vec4(mix(rgb, uFogColor, fog), aColor.a);
+    vColor = vec4(Grade(mix(rgb, uFogColor, FogAmount(length(toCamera)))), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -63,7 +85,7 @@ out vec3 vColor;
 void main() {
     vec3 ray = uForward + aNdc.x * uTanHalfFov.x * uRight + aNdc.y * uTanHalfFov.y * uUp;
     float t = sqrt(clamp(normalize(ray).y, 0.0, 1.0));
-    vColor = mix(uSkyHorizon, uSkyTop, t);
+    vColor = Grade(mix(uSkyHorizon, uSkyTop, t));
     gl_Position = vec4(aNdc, 0.0, 1.0);
 }
 )";
@@ -73,6 +95,23 @@ in vec3 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sky's pattern (stars, clouds): small shapes fixed in directions of the sky, drawn over the
+// gradient. Each vertex is a direction, turned with the camera but never moved with it.
+const char* const kSkyPatternVertex = R"(
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in float aShade;  // 0 at a shape's rim, 1 at its middle
+uniform mat4 uRotationProjection;
+uniform vec3 uPatternColor;
+uniform vec3 uSkyHorizon;
+uniform float uRimBlend;  // how much of the sky shows at a shape's rim
+out vec3 vColor;
+void main() {
+    vColor = Grade(mix(uPatternColor, uSkyHorizon, uRimBlend * (1.0 - aShade)));
+    vec4 clip = uRotationProjection * vec4(aDirection, 1.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.9999, clip.w);
 }
 )";
 

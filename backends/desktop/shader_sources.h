@@ -3,10 +3,13 @@
 
 namespace engine::desktop::shaders {
 
+/// Put before a vertex stage that grades its colours (primitives, sky, sky pattern).
+extern const char* const kColorGrade;
 extern const char* const kPrimitiveVertex;
 extern const char* const kPrimitiveFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSkyPatternVertex;
 extern const char* const kUiVertex;
 extern const char* const kUiFlatFragment;
 extern const char* const kUiRoundedFragment;

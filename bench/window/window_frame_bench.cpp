@@ -110,7 +110,7 @@ void BM_WindowFrameDuringPlay(benchmark::State& state) {
             eng.Frame();
             drawFrame();
         }
-        long allocations = 0;
+        long allocations = 0, bentFrames = 0;
         window.measureAllocations = 0;
         for (auto _ : state) {
             eng.Frame();
@@ -119,12 +119,16 @@ void BM_WindowFrameDuringPlay(benchmark::State& state) {
             drawFrame();
             const auto end = std::chrono::steady_clock::now();
             allocations += Allocations() - before;
+            if (frame.environment.bend.amount != 0.0f) ++bentFrames;
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         }
         const auto frames = static_cast<double>(state.iterations());
         state.counters["allocations_per_frame"] =
             static_cast<double>(allocations + window.measureAllocations) / frames;
         state.counters["primitives"] = static_cast<double>(frame.primitives.size());
+        // The track's bend and the world's fog are drawn in the same lit pass as everything else.
+        state.counters["bent_frames"] = static_cast<double>(bentFrames) / frames;
+        state.counters["fog_mode"] = static_cast<double>(frame.environment.fogMode);
         GameProgram::SaveNow();
         engine::Engine::ResetWorld();
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::desktop {
 namespace {
@@ -10,13 +12,14 @@ namespace {
 struct Expected {
     Shape shape;
     Vec3 halfExtent;
+    int bendSlices = 0;  // above 0: the bendable box cut in that many strips
 };
 
 class MeshBuilderTest : public ::testing::TestWithParam<Expected> {};
 
 TEST_P(MeshBuilderTest, MatchesUnitSizeAndWindsOutward) {
     const Expected e = GetParam();
-    const MeshData m = BuildMesh(e.shape);
+    const MeshData m = e.bendSlices > 0 ? BuildBendableBox(e.bendSlices) : BuildMesh(e.shape);
     ASSERT_FALSE(m.vertices.empty());
     ASSERT_EQ(m.indices.size() % 3, 0u);
 
@@ -51,7 +54,27 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshBuilderTest,
                                            Expected{Shape::Sphere, {0.5f, 0.5f, 0.5f}},
                                            Expected{Shape::Capsule, {0.5f, 1.0f, 0.5f}},
                                            Expected{Shape::Cylinder, {0.5f, 1.0f, 0.5f}},
-                                           Expected{Shape::Quad, {0.5f, 0.5f, 0.0f}}));
+                                           Expected{Shape::Quad, {0.5f, 0.5f, 0.0f}},
+                                           Expected{Shape::Box, {0.5f, 0.5f, 0.5f}, 1},
+                                           Expected{Shape::Box, {0.5f, 0.5f, 0.5f}, 8}));
+
+// A long box bends smoothly only if its long sides have vertices all along z, evenly spaced.
+TEST(MeshBuilder, BendableBoxCutsItsLongSidesEvenlyAlongZ) {
+    constexpr int kSlices = 8;
+    const MeshData m = BuildBendableBox(kSlices);
+    for (const Vec3 normal : {Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)}) {
+        std::vector<float> zs;
+        for (const MeshVertex& v : m.vertices)
+            if (v.normal == normal) zs.push_back(v.position.z);
+        ASSERT_EQ(zs.size(), static_cast<std::size_t>(2 * (kSlices + 1)));
+        std::sort(zs.begin(), zs.end());
+        for (int i = 0; i <= kSlices; ++i) {
+            const float expected = -0.5f + static_cast<float>(i) / kSlices;
+            EXPECT_NEAR(zs[static_cast<std::size_t>(2 * i)], expected, 1e-5f);
+            EXPECT_NEAR(zs[static_cast<std::size_t>(2 * i + 1)], expected, 1e-5f);
+        }
+    }
+}
 
 TEST(MeshBuilder, QuadFacesMinusZ) {
     const MeshData m = BuildMesh(Shape::Quad);

@@ -48,11 +48,13 @@ SkyPatternMesh BuildSkyPattern(SkyPattern pattern) {
     Scatter s;
     const float degree = kPi / 180.0f;
     if (pattern == SkyPattern::Stars) {
-        // Twinkles all round, thicker high up, none down in the haze over the horizon.
+        // Twinkles all round, thickest low down: the run's camera looks down the track and sees
+        // the sky only up to some 15 degrees; none in the haze right over the horizon.
         for (int i = 0; i < 360; ++i) {
             const float azimuth = 2.0f * kPi * s.Next();
-            const float elevation = (6.0f + 80.0f * std::sqrt(s.Next())) * degree;
-            const float size = (0.18f + 0.22f * s.Next()) * degree;
+            const float u = s.Next();
+            const float elevation = (5.0f + 75.0f * u * u) * degree;
+            const float size = (0.3f + 0.3f * s.Next()) * degree;
             AddShape(m, Direction(azimuth, elevation), size, size, 4);
         }
     } else if (pattern == SkyPattern::Clouds) {

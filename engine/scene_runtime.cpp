@@ -14,6 +14,9 @@ SceneRuntime& SceneRuntime::Get() {
 
 void SceneRuntime::Register(const std::shared_ptr<Component>& c) {
     components.push_back(c.get());
+    updating.push_back(c.get());
+    lateUpdating.push_back(c.get());
+    fixedUpdating.push_back(c.get());
     ++liveCount;
 }
 
@@ -129,9 +132,14 @@ void SceneRuntime::FlushDestroyed() {
 
 void SceneRuntime::Compact() {
     if (keepAlive.empty()) return;
-    components.erase(
-        std::remove_if(components.begin(), components.end(), [](Component* c) { return c->destroyed(); }),
-        components.end());
+    const auto dropDestroyed = [](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed(); }),
+                   list.end());
+    };
+    dropDestroyed(components);
+    dropDestroyed(updating);
+    dropDestroyed(lateUpdating);
+    dropDestroyed(fixedUpdating);
     keepAlive.clear();
 }
 
@@ -151,21 +159,25 @@ void SceneRuntime::RunStarts() {
 template <class F>
 static void ForEachLive(std::vector<Component*>& comps, uint8_t skipBit, F&& f) {
     const size_t n = comps.size();  // components added during the walk wait for the next one
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = comps[i];
-        if (c->skipsPhase(skipBit) || !c->started() || !c->isActiveAndEnabled()) continue;
-        f(c);
+        if (!c->skipsPhase(skipBit) && c->started() && c->isActiveAndEnabled()) f(c);
+        // The phase's default marks the component as having nothing to do here, for good.
+        if (!c->skipsPhase(skipBit)) comps[kept++] = c;
     }
+    comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(kept),
+                comps.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void SceneRuntime::RunUpdate() {
-    ForEachLive(components, Component::kNoUpdate, [](Component* c) { c->Update(); });
+    ForEachLive(updating, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 void SceneRuntime::RunLateUpdate() {
-    ForEachLive(components, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
+    ForEachLive(lateUpdating, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 void SceneRuntime::RunFixedUpdate() {
-    ForEachLive(components, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+    ForEachLive(fixedUpdating, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -257,6 +269,9 @@ void SceneRuntime::ResetAll() {
     needStart.clear();
     Compact();
     components.clear();
+    updating.clear();
+    lateUpdating.clear();
+    fixedUpdating.clear();
     liveCount = 0;
     active = nullptr;
 }

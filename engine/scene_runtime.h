@@ -60,6 +60,10 @@ public:
     // Raw pointers: destroyed components stay alive in keepAlive until Compact() has taken them
     // off this list, so the per-frame walk needs no reference counting.
     std::vector<Component*> components;
+    // For each loop phase, the components not yet known to leave it empty, in creation order: a
+    // component drops off a phase's list the first time its default (empty) phase runs, so the
+    // walk visits only components that do something there.
+    std::vector<Component*> updating, lateUpdating, fixedUpdating;
     std::vector<std::shared_ptr<void>> keepAlive;
     size_t liveCount = 0;
     void Compact();

@@ -216,3 +216,44 @@ TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
     EXPECT_EQ(obj->GetComponent<Marker>(), plain) << "a destroyed component is still handed out";
     EXPECT_EQ(obj->GetComponent<SpecialMarker>(), nullptr);
 }
+
+namespace {
+// Writes its tag each Update; the one marked `spawns` adds a new updater to its object once.
+class OrderedUpdater : public Component {
+public:
+    std::string tag;
+    bool spawns = false;
+    void Update() override {
+        g_calls.push_back(tag);
+        if (spawns) {
+            spawns = false;
+            gameObject()->AddComponent<OrderedUpdater>()->tag = tag + "+";
+        }
+    }
+};
+class Idle : public Component {};  // no phases of its own: the walks leave it behind
+}  // namespace
+
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsIdleComponentsDropOutAndOthersPauseOrGo) {
+    SceneManager::Register("S", [](Scene&) {});
+    SceneManager::LoadScene("S");
+    std::vector<OrderedUpdater*> u;
+    for (const char* tag : {"a", "b", "c", "d"}) {
+        GameObject* o = CreateObject(tag);
+        o->AddComponent<Idle>();
+        u.push_back(o->AddComponent<OrderedUpdater>());
+        u.back()->tag = tag;
+        o->AddComponent<Idle>();
+    }
+    u[1]->spawns = true;
+    RunFrames(2);
+    g_calls.clear();
+    // A disabled updater sits out without losing its place; a destroyed one finishes its frame
+    // and is gone for good.
+    u[0]->setEnabled(false);
+    Destroy(u[2]->gameObject());
+    RunFrames(1);
+    u[0]->setEnabled(true);
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b", "c", "d", "b+", "a", "b", "d", "b+"}));
+}

@@ -118,9 +118,9 @@ Tween Tween::SetRelative(bool relative) const {
 
 Tween Tween::From() const {
     TweenNode* n = TweenAccess::Node(*this);
-    if (!n || n->blend == TweenBlend::None || !n->get || n->valueCaptured) return *this;
+    if (!n || n->blend == TweenBlend::None || !n->readable() || n->valueCaptured) return *this;
     if (n->linkDead()) return *this;
-    const Vec4 current = n->get();
+    const Vec4 current = n->read();
     // The end given at creation becomes the start; a relative one is an offset from here.
     n->from = n->to;
     if (n->relative)

@@ -50,9 +50,12 @@ struct TweenNode {
     bool valueCaptured = false;
     std::function<Vec4()> get;
     std::function<void(const Vec4&)> set;
-    // A float tween's callback, kept as it is given: wrapping it for `set` would put it on the
-    // heap each time a pop or a fade starts.
+    // A float's or a 2D value's callbacks, kept as they are given: wrapping them for `get` and
+    // `set` would put them on the heap each time a pop, a fade or a pulse starts.
+    std::function<float()> getFloat;
     std::function<void(float)> setFloat;
+    std::function<Vec2()> getVec2;
+    std::function<void(Vec2)> setVec2;
 
     TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
 
@@ -68,6 +71,12 @@ struct TweenNode {
     float lastItemAt = 0;
     bool locked = false;
     double inner = 0;  // sequence time last applied within the loop
+
+    bool readable() const { return get || getFloat || getVec2; }
+    Vec4 read() const {
+        if (getFloat) return Vec4(getFloat(), 0, 0, 0);
+        return getVec2 ? Vec4(getVec2(), 0, 0) : get();
+    }
 
     bool alive() const { return state == State::Alive; }
     bool linkDead() const;

@@ -69,6 +69,10 @@ void ApplyTweenValue(TweenNode& n, float eased) {
         n.setFloat(n.from.x * (1.0f - eased) + n.to.x * eased);
         return;
     }
+    if (n.setVec2) {
+        n.setVec2(Vec2(n.from * (1.0f - eased) + n.to * eased));
+        return;
+    }
     if (!n.set) return;
     if (n.blend == TweenBlend::Slerp) {
         if (eased == 1.0f) {
@@ -85,8 +89,8 @@ void ApplyTweenValue(TweenNode& n, float eased) {
 }
 
 void CaptureTweenStart(TweenNode& n) {
-    if (n.valueCaptured || !n.get) return;
-    n.from = n.get();
+    if (n.valueCaptured || !n.readable()) return;
+    n.from = n.read();
     if (n.relative)
         n.to = n.blend == TweenBlend::Slerp ? QuatToVec(VecToQuat(n.from) * VecToQuat(n.to)) : n.from + n.to;
     n.valueCaptured = true;

@@ -197,17 +197,23 @@ Tween Tweens::Fade(std::function<Color()> getter, std::function<void(Color)> set
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     if (!getter || !setter) return Missing("To");
-    return MakeValueTween(
-        TweenBlend::Linear, [g = std::move(getter)] { return Vec4(g(), 0, 0, 0); },
-        [s = std::move(setter)](const Vec4& v) { s(v.x); }, Vec4(to, 0, 0, 0), duration);
+    Tween t = MakeValueTween(TweenBlend::Linear, {}, {}, Vec4(to, 0, 0, 0), duration);
+    if (TweenNode* n = TweenAccess::Node(t)) {
+        n->getFloat = std::move(getter);
+        n->setFloat = std::move(setter);
+    }
+    return t;
 }
 
 Tween Tweens::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& to,
                  float duration) {
     if (!getter || !setter) return Missing("To");
-    return MakeValueTween(
-        TweenBlend::Linear, [g = std::move(getter)] { return Vec4(g(), 0, 0); },
-        [s = std::move(setter)](const Vec4& v) { s(Vec2(v)); }, Vec4(to, 0, 0), duration);
+    Tween t = MakeValueTween(TweenBlend::Linear, {}, {}, Vec4(to, 0, 0), duration);
+    if (TweenNode* n = TweenAccess::Node(t)) {
+        n->getVec2 = std::move(getter);
+        n->setVec2 = std::move(setter);
+    }
+    return t;
 }
 
 Tween Tweens::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& to,

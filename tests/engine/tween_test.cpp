@@ -645,4 +645,36 @@ TEST_F(TweenTest, StartingAFloatTweenWithASmallCallbackAllocatesNothing) {
     EXPECT_FLOAT_EQ(last, 4.0f) << "the tween still lands on its end value";
 }
 
+TEST_F(TweenTest, A2DTweenAsAPulseStartsItAllocatesNothingAndPlaysBothWays) {
+    // A label's pulse scales it up and back through two of them, at each count-up step.
+    Vec2 scale{1.0f, 1.0f};
+    const auto get = [&scale] { return scale; };
+    const auto set = [&scale](Vec2 v) { scale = v; };
+    Tweens::To(get, set, Vec2(3.0f), 0.1f);
+    Step(1.0f / 60.0f, 30);
+    EXPECT_EQ(scale, Vec2(3.0f));
+    if (TW_COUNTS_ALLOCATIONS) {
+        g_allocations = 0;
+        g_countAllocations = true;
+    }
+    Tweens::To(get, set, Vec2(1.0f, 2.0f), 0.1f);
+    Step(1.0f / 60.0f, 3);
+    EXPECT_GT(scale.x, 1.0f);
+    EXPECT_LT(scale.x, 3.0f);
+    Step(1.0f / 60.0f, 10);
+    g_countAllocations = false;
+    if (TW_COUNTS_ALLOCATIONS) {
+        EXPECT_EQ(g_allocations.load(), 0);
+    }
+    EXPECT_EQ(scale, Vec2(1.0f, 2.0f));
+    // From() reads the value now, jumps to the given one and plays back to it.
+    Tweens::To(get, set, Vec2(5.0f, 6.0f), 0.1f).From();
+    EXPECT_EQ(scale, Vec2(5.0f, 6.0f));
+    Step(1.0f / 60.0f, 1);
+    EXPECT_LT(scale.x, 5.0f);
+    EXPECT_GT(scale.x, 1.0f);
+    Step(1.0f / 60.0f, 10);
+    EXPECT_EQ(scale, Vec2(1.0f, 2.0f));
+}
+
 }  // namespace

@@ -22,6 +22,8 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "ui/ui_manager.h"
+#include "ui/ui_view.h"
 
 namespace {
 
@@ -93,11 +95,20 @@ void LiveObjects(std::vector<const engine::GameObject*>& out) {
 
 // What a frame of the game did besides running on.
 enum class FrameKind {
-    Steady,  // nothing came or went, no game event was raised, nothing was saved
+    Steady,  // nothing came or went, no game event, no view opening or closing, nothing saved
     Event,   // a game event (a pick-up, a swipe's action, a hit, the run's end ...), nothing new
+    View,    // a screen or popup was opening or closing (its transition's steps ran)
     Save,    // the saved game was written to its file
     Burst,   // objects appeared: level pieces, a scene
 };
+
+// Whether any view of the interface is between open and closed.
+bool ViewTransitioning() {
+    for (const Trevik::UI::UIManager* manager : Trevik::UI::UIManager::All())
+        for (const Trevik::UI::UIView* view : manager->LiveViews())
+            if (view->IsTransitioning()) return true;
+    return false;
+}
 
 // The same ten minutes, frame by frame: a steady frame should not touch the heap; frames where
 // something happens may, and frames where level pieces appear allocate per new object.
@@ -105,7 +116,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
     struct Tally {
         int64_t frames = 0, allocations = 0, allocating = 0;
     };
-    std::array<Tally, 4> tally{};
+    std::array<Tally, 5> tally{};
     int64_t newObjects = 0, worstFrame = 0;
     {
         // The content tables load on first use and stay for the process: one game first, so the
@@ -134,6 +145,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
         LiveObjects(before);
         while (game.Playing()) {
             raises = 0;
+            const bool viewBefore = ViewTransitioning();
             const int64_t start = HeapAllocations();
             game.Frame();
             const int64_t made = HeapAllocations() - start - perRaise * raises;
@@ -152,6 +164,8 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
                 kind = FrameKind::Save;
             } else if (raises > 0 || after != before) {
                 kind = FrameKind::Event;
+            } else if (viewBefore || ViewTransitioning()) {
+                kind = FrameKind::View;
             }
             savedAt = writtenAt;
             // The first minute (the first run) is warm-up as well: a fresh engine's and bot's
@@ -180,6 +194,7 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
     };
     report("steady", FrameKind::Steady);
     report("event", FrameKind::Event);
+    report("view", FrameKind::View);
     report("burst", FrameKind::Burst);
     state.counters["save_frames"] =
         per(tally[static_cast<size_t>(FrameKind::Save)].frames, state.iterations());

@@ -2,14 +2,18 @@
 
 #include "app/android_back.h"
 #include "app/initialize_manager.h"
+#include "app/scenes/collection_scene.h"
 #include "app/scenes/game_scene_builders.h"
+#include "economy/collection_share_information.h"
 #include "economy/consumable_game_data.h"
+#include "economy/static_consumable_game_data.h"
 #include "flow/game_session_manager.h"
 #include "flow/screens/ui_manager_in_game_screen.h"
 #include "foundation/always_active_tracking.h"
 #include "foundation/analytics_events.h"
 #include "foundation/logger.h"
 #include "foundation/save_data_manager.h"
+#include "foundation/shared_assets.h"
 #include "foundation/singleton_event_system.h"
 #include "levels/environment/themed_visuals.h"
 #include "outfits/static_local_outfit_data_manager.h"
@@ -48,6 +52,9 @@ void Start(const std::string& firstScene) {
     ConsumableGameData::SetAnalyticsSink([](const std::string& name, const engine::Json& parameters) {
         AnalyticsEvents::Log(name, parameters);
     });
+    SharedCollectionInformation().loadCollectionScene = LoadCollectionScene;
+    SharedCollectionInformation().showCollectionEvent =
+        &SharedAssets::Event(SharedNames::showCollectionEvent);
     if (!engine::SceneManager::LoadScene(firstScene)) {
         Logger::LogError("Unknown scene " + firstScene + ", starting from Initial");
         engine::SceneManager::LoadScene("Initial");
@@ -55,6 +62,9 @@ void Start(const std::string& firstScene) {
 }
 
 void SaveNow() {
+    // The pet meter fills token by token in memory: its record is written here, and whenever the
+    // run pauses, ends or reaches a pet.
+    StaticConsumableGameData::SerializeLocalData();
     // Changes made while paused would otherwise wait for the game-time autosave.
     if (Trevik::SaveLoad::SaveDataManager::CheckAllChecks()) Trevik::SaveLoad::SaveDataManager::Save();
     // Keys kept directly in the preference store (worlds seen) are flushed too.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/carrier_view.h"
 #include "platform/time.h"
 
 AutoplayBot::AutoplayBot(int reactionMs)
@@ -57,6 +58,7 @@ void AutoplayBot::Feed(int64_t frame, std::vector<engine::InputEvent>& events) {
     seen_ = true;
     lastPos_ = p;
     lastTime_ = now;
+    WatchCarrier(p, now);
 
     if (!planned_.empty() || !gesture_.empty() || now < idleUntil_) return;
     const Move m = Decide(p);
@@ -116,7 +118,8 @@ AutoplayBot::Move AutoplayBot::Decide(const engine::Vec3& runner) {
             }
         }
     }
-    // Nothing in the way: drift towards pick-ups on a clear neighbouring lane.
+    // Nothing in the way: a pet carrier ahead comes first, then pick-ups on a clear neighbouring lane.
+    if (carrierSeen_) return SteerToCarrier(lane);
     for (int side : {lane - 1, lane + 1}) {
         if (side < 0 || side >= static_cast<int>(views.size())) continue;
         const LaneView& v = views[static_cast<size_t>(side)];
@@ -124,6 +127,32 @@ AutoplayBot::Move AutoplayBot::Decide(const engine::Vec3& runner) {
             return side < lane ? Move::Left : Move::Right;
     }
     return Move::None;
+}
+
+void AutoplayBot::WatchCarrier(const engine::Vec3& runner, double now) {
+    const std::optional<SeenCarrier> carrier = LookForCarrier(runner, layers, look.lookAhead * 2);
+    if (!carrier) {
+        carrierSeen_ = false;
+        return;
+    }
+    if (carrierSeen_ && now > carrierSeenAt_)
+        carrierVx_ = static_cast<float>((carrier->x - carrierX_) / (now - carrierSeenAt_));
+    else
+        carrierVx_ = 0;
+    carrierSeen_ = true;
+    carrierX_ = carrier->x;
+    carrierDistance_ = carrier->distance;
+    carrierSeenAt_ = now;
+}
+
+AutoplayBot::Move AutoplayBot::SteerToCarrier(int lane) {
+    const float arrival = carrierDistance_ / std::max(speed_, 1.0f);
+    const float halfWidth = std::fabs(lanesX.back());
+    const int target = LaneIndex(CarrierXAfter(carrierX_, carrierVx_, arrival, halfWidth));
+    if (target == lane) return Move::None;
+    const int step = target < lane ? lane - 1 : lane + 1;
+    if (views_[static_cast<size_t>(step)].obstacle) return Move::None;
+    return target < lane ? Move::Left : Move::Right;
 }
 
 void AutoplayBot::StartGesture(int64_t frame, Move move) {

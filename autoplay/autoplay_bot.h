@@ -50,6 +50,9 @@ private:
     };
     engine::GameObject* FindTaggedPlayer();
     Move Decide(const engine::Vec3& runner);
+    /// Towards where a pet carrier ahead will be when the runner reaches it (None: stay).
+    Move SteerToCarrier(int lane);
+    void WatchCarrier(const engine::Vec3& runner, double now);
     void StartGesture(int64_t frame, Move move);
     int LaneIndex(float x) const;
 
@@ -71,4 +74,8 @@ private:
     int swipes_ = 0;
     std::vector<LaneView> views_;  // what the last look saw, kept for its storage
     std::vector<engine::Scene*> scenes_;
+    // The carrier ahead, if any, and how fast it floats across.
+    bool carrierSeen_ = false;
+    float carrierX_ = 0, carrierVx_ = 0, carrierDistance_ = 0;
+    double carrierSeenAt_ = 0;
 };

@@ -13,14 +13,18 @@ namespace {
 // Held once: a name this long would be built on the heap at each look-up.
 const std::string kPlay = "play";
 const std::string kGameOverContinue = "gameover-continue";
+const std::string kCollectionContinue = "collection-continue";
 }  // namespace
 
 void AutoplayDriver::Feed(int64_t frame, std::vector<engine::InputEvent>& events) {
-    // On the title: press play, like a child would, a little after it shows.
-    if (auto* play = engine::UiSystem::FindControl(kPlay)) {
+    // On the title: press play, like a child would, a little after it shows; on the reveal of a
+    // win, continue the same way.
+    auto* press = engine::UiSystem::FindControl(kPlay);
+    if (!press) press = engine::UiSystem::FindControl(kCollectionContinue);
+    if (press) {
         if (nextPressFrame_ == 0) nextPressFrame_ = frame + 45;
         if (frame >= nextPressFrame_) {
-            const auto c = play->screenRect().center();
+            const auto c = press->screenRect().center();
             events.push_back({engine::InputEvent::Kind::TouchDown, c});
             events.push_back({engine::InputEvent::Kind::TouchUp, c});
             nextPressFrame_ = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/logger.h"
+#include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
 #include "outfits/outfit_content.h"
 #include "platform/json.h"
@@ -27,15 +28,10 @@ OutfitState& State() {
 
 OutfitState& Loaded();
 
-void KeepBadDocument(const std::string& text, const std::string& problem) {
-    const std::string key = StaticLocalOutfitDataManager::OutfitSaveDataKey;
-    Logger::LogError("Stored " + key + " cannot be read (" + problem +
-                     "): starting from a new player's outfits");
-    if (auto* handler = SaveDataManager::Handler()) {
-        const std::string where = handler->Backup(key, "bad", text);
-        if (!where.empty()) Logger::LogWarning("The stored " + key + " was kept in " + where);
-    }
+void ResetState() {
+    StaticLocalOutfitDataManager::ResetForTests();
 }
+[[maybe_unused]] const bool kResetRegistered = Trevik::RegisterProcessReset(&ResetState);
 
 void StartFresh(OutfitState& s) {
     s.data = AllOutfitLocalData{};
@@ -48,7 +44,7 @@ void ReadStored(OutfitState& s) {
     if (text.empty()) return StartFresh(s);
     AllOutfitLocalData read;
     if (std::string problem = AllOutfitLocalData::Read(text, read); !problem.empty()) {
-        KeepBadDocument(text, problem);
+        SaveDataManager::KeepBadRecord(StaticLocalOutfitDataManager::OutfitSaveDataKey, text, problem);
         return StartFresh(s);
     }
     s.data = std::move(read);

@@ -91,6 +91,6 @@ public:
 
     /// The model of the pet that runs with the character; null when none runs.
     const ModelAsset* LoadRunnerPet() const;
-    void UnloadRunnerPet() {}
+    void UnloadRunnerPet() const {}
     void UnloadAllPetsExceptRunner();
 };

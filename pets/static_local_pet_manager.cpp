@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/logger.h"
+#include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
 
 using Trevik::SaveLoad::SaveDataManager;
@@ -21,15 +21,8 @@ PetState& State() {
     return state;
 }
 
-void KeepBadDocument(const std::string& text, const std::string& problem) {
-    const std::string key = StaticLocalPetManager::PetSaveDataKey;
-    Logger::LogError("Stored " + key + " cannot be read (" + problem +
-                     "): starting from an empty collection");
-    if (auto* handler = SaveDataManager::Handler()) {
-        const std::string where = handler->Backup(key, "bad", text);
-        if (!where.empty()) Logger::LogWarning("The stored " + key + " was kept in " + where);
-    }
-}
+[[maybe_unused]] const bool kResetRegistered =
+    Trevik::RegisterProcessReset(&StaticLocalPetManager::ResetForTests);
 
 void ReadStored(PetState& s) {
     const std::string text = SaveDataManager::ReadString(StaticLocalPetManager::PetSaveDataKey);
@@ -37,7 +30,7 @@ void ReadStored(PetState& s) {
     if (text.empty()) return;
     AllPetLocalData read;
     if (std::string problem = AllPetLocalData::Read(text, read); !problem.empty()) {
-        KeepBadDocument(text, problem);
+        SaveDataManager::KeepBadRecord(StaticLocalPetManager::PetSaveDataKey, text, problem);
         // The empty collection replaces the bad text at the next save.
         SaveDataManager::WriteString(StaticLocalPetManager::PetSaveDataKey, s.data.ToJson());
         return;

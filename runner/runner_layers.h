@@ -8,6 +8,8 @@ struct RunnerLayers {
     int obstacle = 9;
     int player = 10;
     int pickUp = 11;
+    /// The pet carrier: touched by the runner, seen by the bot, left alone by collectors and sweeps.
+    int carrier = 12;
 
     engine::LayerMask GroundMask() const {
         return engine::Physics::LayerBit(ground) | engine::Physics::LayerBit(obstacle);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "foundation/logger.h"
+#include "foundation/process_reset.h"
 #include "platform/content.h"
 #include "platform/json.h"
 
@@ -17,6 +18,9 @@ RemoteValues& State() {
     static RemoteValues state;
     return state;
 }
+
+[[maybe_unused]] const bool kResetRegistered =
+    Trevik::RegisterProcessReset(&StaticRemoteConfigManager::ResetForTests);
 
 void Take(const engine::Json& document, const std::string& source) {
     RemoteValues& s = State();

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "app/scenes/run_pets.h"
 #include "economy/consumable_game_data.h"
 #include "foundation/logger.h"
 #include "foundation/shared_assets.h"
+#include "pets/pet_trail_pickable_object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "run_objects/pick_ups/consumable_pick_up_collector.h"
@@ -211,9 +213,15 @@ RunPickUps AddRunPickUps(engine::GameObject* runner, const RunnerParts& parts) {
             gem->pickUpType = kind;
             gem->col = engine::Ref<engine::Collider>(go->GetComponent<engine::Collider>());
             gem->visualGem = engine::Ref<engine::GameObject>(go);
+        } else if (kind->name == "token") {
+            // A pet-trail token: the spinning coin that doubles with double tokens.
+            auto* token = go->AddComponent<PetTrailPickableObject>();
+            token->pickUpType = kind;
+            token->_doubleBoosterActive = &SharedAssets::Bool(SharedNames::DoublePetTokenBoosterActive);
+            token->Setup(PetTokenLook());
+            go->AddComponent<TokenPop>();
         } else {
             go->AddComponent<PickableObject>()->pickUpType = kind;
-            if (kind->name == "token") go->AddComponent<TokenPop>();
         }
     };
     return r;

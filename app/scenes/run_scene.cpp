@@ -10,6 +10,7 @@
 #include "app/scenes/run_environment.h"
 #include "app/scenes/run_obstacles.h"
 #include "app/scenes/run_passage.h"
+#include "app/scenes/run_pets.h"
 #include "app/scenes/run_pick_ups.h"
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
@@ -17,11 +18,16 @@
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
 #include "flow/screens/ui_game_revive_screen.h"
+#include "flow/screens/ui_gameplay_screen.h"
 #include "flow/time_scale_controller.h"
 #include "levels/environment/level_environment_manager.h"
 #include "levels/level_content.h"
 #include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/track_builder.h"
+#include "outfits/trial_manager.h"
+#include "pets/pet_collection_manager.h"
+#include "pets/pet_ui_token_bar.h"
+#include "pets/static_local_pet_manager.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -57,6 +63,9 @@ struct RunScene {
     TrackSystem* track = nullptr;
     RunPassage passage;
     LevelEnviornmentManager* environment = nullptr;
+    RunPets pets;
+    /// The run is paused while the reveal shows a pet won in it.
+    bool pausedForReveal = false;
 };
 
 // The runner's voice when a prop falls in front of it.
@@ -91,6 +100,8 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
         rs.runner.controller->StartRun();
         rs.runner.input->UnLockInputs();
         rs.screens.manager->Setup();
+        rs.pets.manager->GameStarted();
+        rs.pets.trial->RunStarted();
     });
     // Swipes become action decisions.
     Bind(wiring, N::SwipeLeft, [&rs] { rs.runner.mapper->MapAction(rs.content->moveLeft); });
@@ -117,8 +128,10 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     Bind(wiring, N::OnObstacleSlid, [&rs] { rs.tracker->ObstaclesSlide(); });
     // Pick-ups: counted by the tracker, gems kept. The events are the ones the pick-up table
     // gives the collectors for each kind.
-    if (GameEvent* token = rs.pickUps.tokenCollected)
+    if (GameEvent* token = rs.pickUps.tokenCollected) {
         Bind(wiring, *token, [&rs] { rs.tracker->OnPetTrailTokenCollected(); });
+        Bind(wiring, *token, [&rs] { rs.pets.manager->OnPetTrailTokenCollect(); });
+    }
     if (GameEvent* gem = rs.pickUps.gemCollected)
         Bind(wiring, *gem, [&rs] {
             rs.pickUps.gems->GemCollected();
@@ -135,6 +148,32 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
             if (PowerUpUIManager* timer = rs.screens.powerUpTimer.get()) (timer->*p.row->showOnTimer)();
         });
     }
+    // Pets: tokens fill the meter (not while flying); a full meter sends a carrier and the in-run
+    // screen's meter says so; catching it pauses the run while the reveal shows the win, and the
+    // reveal's end resumes it through the resume count-down.
+    Bind(wiring, N::OnPowerUpStarted_flying, [&rs] { rs.pets.manager->PlayerIsFlying(); });
+    Bind(wiring, N::FlyingLanding, [&rs] { rs.pets.manager->PlayerFlyingLanded(); });
+    Bind(wiring, N::petTokenMeterUpdated, [&rs] { rs.pets.RefreshMeter(); });
+    Bind(wiring, N::tokensAdded, [&rs] { rs.pets.RefreshMeter(); });
+    Bind(wiring, N::petCarrierSpawned, [&rs] {
+        if (UIGameplayScreen* screen = rs.screens.manager->GameplayScreen()) screen->SetupFullPetMeter();
+        rs.pets.RefreshMeter();
+    });
+    rs.pets.manager->petWon = [&rs] { rs.tracker->PetsCollected(); };
+    Bind(wiring, N::petCarrierCollected, [&rs] {
+        if (UIGameplayScreen* screen = rs.screens.manager->GameplayScreen()) screen->RevertFullPetMeter();
+        rs.pets.RefreshMeter();
+        if (CurrentRunState() != RunState::Running) return;
+        rs.game->PauseGame();
+        rs.tracker->PauseTracking();
+        rs.pausedForReveal = true;
+    });
+    Bind(wiring, N::endCollectionEvent, [&rs] {
+        if (!rs.pausedForReveal) return;
+        rs.pausedForReveal = false;
+        rs.tracker->ResumeTracking();
+        rs.screens.manager->ResumeScreen();
+    });
     // The shield's clearing flashes the screen; the flying runner's descent clears its landing.
     Bind(wiring, N::FlashScreen, [&rs] { rs.screens.manager->ShowUIFlashPopup(); });
     Bind(wiring, N::FlyingClearArea, [&rs] { rs.pickUps.shield->FlyingAreaClear(); });
@@ -172,6 +211,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
         rs.runner.controller->EndRun();
         rs.runner.input->LockInputs();
         rs.tracker->PauseTracking();
+        rs.pets.manager->RecordCurrentState();  // the meter carries over to the next run
     });
     Bind(wiring, N::ShowReviveEvent, [&rs] { rs.screens.manager->GameRevive(); });
     Bind(wiring, N::ShowEndGameEvent, [&rs] { rs.screens.manager->GameOver(); });
@@ -202,6 +242,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
         if (CurrentRunState() != RunState::Running) return;
         rs.game->PauseGame();
         rs.tracker->PauseTracking();
+        rs.pets.manager->RecordCurrentState();
         rs.screens.manager->UIUIPausePopup_Popup();
     });
     Bind(wiring, N::ResumeGameEvent, [&rs] {
@@ -290,6 +331,15 @@ void BuildRunScene(engine::Scene& scene) {
         portals(placed, object);
     });
     AddObstacleSensor(runnerObj);
+    rs->pets = AddRunPets(managers, *rs->track);
+    // The pet meter rides on the in-run screen each time that screen opens.
+    rs->screens.manager->onViewCreated = [build = rs->screens.manager->onViewCreated,
+                                          rs](Trevik::UI::UIView& view) {
+        if (build) build(view);
+        if (auto* gameplay = dynamic_cast<UIGameplayScreen*>(&view)) rs->pets.AttachMeter(*gameplay);
+    };
+    // Worlds open up as the collection grows.
+    rs->track->scaler.ownedPets = [] { return StaticLocalPetManager::OwnedCount(); };
     rs->root->hideObjects = rs->track->gameObject();
 
     WireRunScene(*rs, scene.CreateObject("Wiring"));

@@ -1,11 +1,6 @@
 #include "app/game_scenes.h"
 #include "app/scenes/game_scene_builders.h"
 
-void BuildCollectionScene(engine::Scene& scene) {
-    // The reward reveal arrives with the rewards; until then the scene is empty.
-    scene.CreateObject("CollectionRoot");
-}
-
 void RegisterGameScenes() {
     const std::pair<GameScenes, engine::SceneBuilder> builders[] = {
         {GameScenes::InitialScene, BuildInitialScene},

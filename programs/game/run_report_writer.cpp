@@ -10,6 +10,7 @@
 #include "economy/static_consumable_game_data.h"
 #include "flow/game_manager.h"
 #include "flow/run_report.h"
+#include "pets/collection_report.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "ui/view_report.h"
@@ -42,6 +43,8 @@ engine::Json BuildRunReport() {
     j["tokenBalance"] = balances.currentTokenCurrency;
     j["views"] = Trevik::UI::OpenViewsReport();
     AddWorldReport(j);
+    const engine::Json collection = CollectionReport();
+    for (auto it = collection.begin(); it != collection.end(); ++it) j[it.key()] = *it;
     return j;
 }
 

@@ -12,3 +12,4 @@ void AddContentCommands(CLI::App& app, std::string& dataDir);
 void AddLevelCommands(CLI::App& app, std::string& dataDir);
 void AddTextCommands(CLI::App& app);
 void AddGameOverCommands(CLI::App& app);
+void AddRewardCommands(CLI::App& app, std::string& dataDir);

@@ -1,4 +1,5 @@
-// tumbleway-tool: the developer tool (save dump/load, content checks, level tools, the game-over count).
+// tumbleway-tool: the developer tool (save dump/load, content checks, level tools, the game-over count,
+// rewards).
 // Exit codes: 0 done, 1 the command failed (it says why), 2 a command-line error.
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     AddLevelCommands(app, dataDir);
     AddTextCommands(app);
     AddGameOverCommands(app);
+    AddRewardCommands(app, dataDir);
     const int rc = command_line::Parse(app, argc, argv);
     return rc < 0 ? 0 : rc;
 }

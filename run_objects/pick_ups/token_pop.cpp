@@ -1,18 +1,27 @@
 #include "run_objects/pick_ups/token_pop.h"
 
+namespace {
+// The renderers on `object` and below it, into the pop's own list (held in object memory).
+template <class List>
+void CollectLooks(const engine::GameObject& object, List& looks) {
+    for (const auto& c : object.components())
+        if (auto* look = dynamic_cast<engine::PrimitiveRenderer*>(c.get()); look && !c->destroyed())
+            looks.push_back(look);
+    for (auto* child : object.transform()->children()) CollectLooks(*child->gameObject(), looks);
+}
+}  // namespace
+
 void TokenPop::Pop(engine::Transform* follow) {
     if (popping_) return;
     popping_ = true;
     follow_ = engine::Ref<engine::GameObject>(follow ? follow->gameObject() : nullptr);
     placedScale_ = transform()->localScale();
-    // The token's look is the renderers on its own object; they live as long as it does.
+    // The token's look is the renderers on its object and below it (a spinning coin sits on a
+    // node of its own); they live as long as it does.
     looks_.clear();
     placedColors_.clear();
-    for (const auto& c : gameObject()->components())
-        if (auto* look = dynamic_cast<engine::PrimitiveRenderer*>(c.get())) {
-            looks_.push_back(look);
-            placedColors_.push_back(look->color);
-        }
+    CollectLooks(*gameObject(), looks_);
+    for (const engine::PrimitiveRenderer* look : looks_) placedColors_.push_back(look->color);
     Apply(0);
     tween_ = engine::Tweens::Float(0, 1, duration, [this](float f) { Apply(f); })
                  .SetEase(engine::Ease::OutQuad)

@@ -26,16 +26,11 @@ OutfitGoogleSheetImporter ThreeRows() {
 
 class OutfitStateTest : public ProgressStoreTest {
 protected:
-    OutfitStateTest() : ProgressStoreTest({[] { Manager::ResetForTests(); }}) {}
     void UseRows() { Manager::ResetForTests(&rows); }
     /// A process start over `document` stored as the outfit state, checked against the rows.
     void StartWith(const std::string& document) {
         InstallDocument(Manager::OutfitSaveDataKey, document);
         UseRows();
-    }
-    void RemoteValues(const std::string& values) {
-        StaticRemoteConfigManager::ResetForTests();
-        StaticRemoteConfigManager::UseValuesText(R"({"values":)" + values + "}", "test");
     }
     static std::vector<int32_t> Owned() {
         std::vector<int32_t> ids;
@@ -89,7 +84,7 @@ TEST_F(OutfitStateTest, SwitchingWearsOnlyAnOwnedOutfit) {
     EXPECT_FALSE(Manager::CheckIfOwned(1)->IsRunner);
     Manager::SwitchRunnerOutfit(5);  // not owned
     EXPECT_EQ(Manager::GetRunnerOutfit()->outfitBaseID, 2);
-    EXPECT_EQ(Logged("Outfit 5 is not owned"), 1);
+    EXPECT_EQ(log.Count("Outfit 5 is not owned"), 1);
 }
 
 TEST_F(OutfitStateTest, TheRunnersCharacterComesFromTheWornOutfitsRow) {
@@ -163,11 +158,11 @@ TEST_F(OutfitStateTest, AStoredDocumentThatCannotBeUsedIsKeptAsideAndANewPlayers
         R"({"allBlockedOutfits":["4"]})",
     };
     for (const char* text : bad) {
-        problems.clear();
+        log.lines.clear();
         StartWith(text);
         EXPECT_EQ(Owned(), std::vector<int32_t>{1}) << text;
         EXPECT_EQ(Kept(Manager::OutfitSaveDataKey), std::vector<std::string>{text});
-        EXPECT_EQ(Logged(Manager::OutfitSaveDataKey), 2) << text;  // what is wrong, and where it was kept
+        EXPECT_EQ(log.Count(R"("_OutfitSaveData" is bad)"), 1) << text;  // what is wrong, and where it went
         EXPECT_EQ(StoredDocument(Manager::OutfitSaveDataKey), kNewPlayerDocument) << text;
     }
 }

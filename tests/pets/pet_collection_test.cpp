@@ -14,8 +14,6 @@ using Pets = StaticLocalPetManager;
 
 class PetCollectionTest : public ProgressStoreTest {
 protected:
-    PetCollectionTest() : ProgressStoreTest({&Pets::ResetForTests}) {}
-
     static std::vector<int32_t> Owned() {
         std::vector<int32_t> ids;
         for (const auto& p : Pets::allLoadedPets().allSavedPets) ids.push_back(p.PetBaseID);
@@ -125,11 +123,11 @@ TEST_F(PetCollectionTest, AStoredDocumentThatCannotBeUsedIsKeptAsideAndTheCollec
         R"({"newPetFound":0})",
     };
     for (const char* text : bad) {
-        problems.clear();
+        log.lines.clear();
         InstallDocument(Pets::PetSaveDataKey, text);
         EXPECT_TRUE(Owned().empty()) << text;
         EXPECT_EQ(Kept(Pets::PetSaveDataKey), std::vector<std::string>{text});
-        EXPECT_EQ(Logged(Pets::PetSaveDataKey), 2) << text;
+        EXPECT_EQ(log.Count(R"("_PetSaveData" is bad)"), 1) << text;
         // The empty collection replaces the bad text with the next save.
         EXPECT_EQ(SDM::ReadString(Pets::PetSaveDataKey), R"({"allSavedPets":[],"newPetFound":false})");
     }

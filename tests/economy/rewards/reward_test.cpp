@@ -15,10 +15,6 @@ namespace {
 
 class RewardTest : public ProgressStoreTest {
 protected:
-    RewardTest()
-        : ProgressStoreTest({&StaticLocalPetManager::ResetForTests,
-                             [] { StaticLocalOutfitDataManager::ResetForTests(); },
-                             &StaticConsumableGameData::ResetForTests}) {}
     void SetUp() override {
         ProgressStoreTest::SetUp();
         info.showCollectionEvent = &shown;
@@ -114,7 +110,7 @@ TEST_F(RewardTest, AmountsWithoutAValueRevealNothing) {
     tokens.ShowRewardPopup({});
     EXPECT_TRUE(info.allRewards.empty());
     EXPECT_EQ(sceneLoads, 0);
-    EXPECT_EQ(Logged("no amount"), 2);
+    EXPECT_EQ(log.Count("no amount"), 2);
 }
 
 TEST_F(RewardTest, CaptionsAndIconsForPreviews) {

@@ -93,7 +93,8 @@ TEST_F(RunScreensProgram, TheTraceNamesEveryViewAsItOpensAndClosesInOrder) {
     EXPECT_EQ(report["scene"], "Title");
     EXPECT_EQ(report["revives"], 1);
     EXPECT_EQ(report["gemBalance"], 15) << "a new player's gems: the video paid for the revive";
-    EXPECT_EQ(report["tokenBalance"], 0);
+    // A new player's meter holds the run's tokens (too few for a pet).
+    EXPECT_EQ(report["tokenBalance"], report["tokens"]);
 }
 
 TEST_F(RunScreensProgram, TheReportListsTheOpenViewsWithTheirLabels) {

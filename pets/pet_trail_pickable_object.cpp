@@ -1,0 +1,90 @@
+#include "pets/pet_trail_pickable_object.h"
+
+#include <vector>
+
+#include "foundation/shared_variables.h"
+#include "pets/pet_run_templates.h"
+#include "platform/render.h"
+#include "platform/time.h"
+
+namespace {
+engine::Shape ShapeOf(const std::string& shape) {
+    if (shape == "sphere") return engine::Shape::Sphere;
+    if (shape == "cylinder") return engine::Shape::Cylinder;
+    return engine::Shape::Box;
+}
+
+/// A child of `parent` showing `model`'s parts.
+engine::GameObject* BuildLook(engine::GameObject* parent, const std::string& name, const ModelAsset& model) {
+    auto* look = parent->CreateChild(name);
+    for (const ModelPart& part : model.parts) {
+        auto* r = look->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
+        r->offset = part.offset;
+        r->size =
+            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+    }
+    return look;
+}
+}  // namespace
+
+void PetTrailPickableObject::Setup(const PetTokenTemplate& tokenTemplate) {
+    look = &tokenTemplate;
+    speed = tokenTemplate.speed;
+    // The template's coin replaces the placed shapes, on a node of its own so that spinning it
+    // leaves the token's collider still.
+    for (auto& component : gameObject()->components())
+        if (auto* r = dynamic_cast<engine::PrimitiveRenderer*>(component.get())) r->setEnabled(false);
+    engine::GameObject* single = BuildLook(gameObject(), "SingleToken", tokenTemplate.single);
+    _singleState = engine::Ref<engine::GameObject>(single);
+    allObject[0] = _singleState;
+    StartRotating();
+}
+
+void PetTrailPickableObject::BuildDoubleState() {
+    auto* doubled = gameObject()->CreateChild("DoubleToken");
+    doubleToken1 = engine::Ref<engine::GameObject>(BuildLook(doubled, "DoubleToken1", look->doubled));
+    doubleToken2 = engine::Ref<engine::GameObject>(BuildLook(doubled, "DoubleToken2", look->doubled));
+    _doubleState = engine::Ref<engine::GameObject>(doubled);
+    allObject[1] = doubleToken1;
+    allObject[2] = doubleToken2;
+}
+
+void PetTrailPickableObject::CheckExternalConditions() {
+    if (doubleActive || !_doubleBoosterActive || !_doubleBoosterActive->RuntimeValue() || !look) return;
+    doubleActive = true;
+    if (!_doubleState) BuildDoubleState();
+    _doubleState->SetActive(true);
+    if (_singleState) _singleState->SetActive(false);
+    // Both coins start at the token's centre and slide apart.
+    const float spread = look->doubleSpread, seconds = look->doubleSpreadSeconds;
+    int side = -1;
+    for (engine::GameObject* coin : {doubleToken1.get(), doubleToken2.get()}) {
+        coin->transform()->setLocalPosition({0, 0, 0});
+        engine::Tweens::LocalMoveX(coin->transform(), spread * static_cast<float>(side), seconds)
+            .SetEase(engine::Ease::InBounce);
+        side = -side;
+    }
+}
+
+void PetTrailPickableObject::Update() {
+    if (!rotating_) return;
+    angle_ = std::fmod(angle_ + speed * engine::Time::deltaTime(), 360.0f);
+    const engine::Quat spin = engine::QuatFromEuler({0, angle_, 0});
+    for (const auto& node : allObject)
+        if (engine::GameObject* n = node.get()) n->transform()->setLocalRotation(spin);
+}
+
+void PetTrailRotateGroup::OnEnable() {
+    tasks().Start(StartInTurn());
+}
+
+engine::Task PetTrailRotateGroup::StartInTurn() {
+    std::vector<PetTrailPickableObject*> tokens;
+    gameObject()->GetComponentsInChildren(tokens);
+    std::vector<engine::Ref<engine::Component>> inTurn;
+    for (auto* token : tokens) inTurn.emplace_back(token);
+    for (auto& token : inTurn) {
+        if (auto* t = static_cast<PetTrailPickableObject*>(token.get())) t->StartRotating();
+        co_await engine::WaitSeconds(kDelayBetweenTokens);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// A pet-trail token on the track: a spinning coin that splits into two while double tokens runs.
+// Its looks come from the token template: the single coin is built when the token is placed, the
+// two coins of the doubled look the first time the token doubles.
+#include <array>
+
+#include "levels/model_asset.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "run_objects/pick_ups/pickable_object.h"
+
+class BoolVariable;
+struct PetTokenTemplate;
+
+class PetTrailPickableObject : public PickableObject {
+public:
+    engine::Ref<engine::GameObject> _singleState;
+    engine::Ref<engine::GameObject> _doubleState;
+    /// On while the double-token power-up runs.
+    BoolVariable* _doubleBoosterActive = nullptr;
+    /// The nodes that spin: the single coin and, once built, the two doubled coins.
+    std::array<engine::Ref<engine::GameObject>, 3> allObject;
+    engine::Ref<engine::GameObject> doubleToken1;
+    engine::Ref<engine::GameObject> doubleToken2;
+    /// Degrees per second.
+    float speed = 180;
+    bool doubleActive = false;
+    /// The template the looks are built from (must outlive the token).
+    const PetTokenTemplate* look = nullptr;
+
+    /// Builds the single look under the token (the placed object's own shapes stay hidden).
+    void Setup(const PetTokenTemplate& tokenTemplate);
+    /// While the double flag is on, an undoubled token shows its two coins sliding apart.
+    void CheckExternalConditions() override;
+    /// Spins every node of allObject about its own up axis, every frame while the token is shown.
+    void StartRotating() { rotating_ = true; }
+    void Update() override;
+
+private:
+    void BuildDoubleState();
+    bool rotating_ = false;
+    float angle_ = 0;
+};
+
+/// Starts the spinning of the tokens below it one after another, 0.2 s apart, when enabled.
+class PetTrailRotateGroup : public engine::Component {
+public:
+    static constexpr float kDelayBetweenTokens = 0.2f;
+    void OnEnable() override;
+
+private:
+    engine::Task StartInTurn();
+};

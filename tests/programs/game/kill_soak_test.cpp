@@ -1,8 +1,8 @@
 // Kills the game at random instants while it plays and saves over a folder that already holds a
 // save, then reads the folder as the next start would: the store always loads whole, nothing is
-// kept aside as corrupt, and no balance or lifetime count ever goes backwards. Half the kills come
-// at a random instant of the game's life, half in the middle of a save: a random time after the
-// save's temporary file appears (while it is written, flushed and renamed).
+// kept aside as corrupt, and no gem balance, pet or lifetime count ever goes backwards. Half the
+// kills come at a random instant of the game's life, half in the middle of a save: a random time
+// after the save's temporary file appears (while it is written, flushed and renamed).
 // TW_KILL_SOAK_KILLS sets the number of kills (100 by default), TW_KILL_SOAK_SEED the instants.
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,6 +27,8 @@ int EnvInt(const char* name, int fallback) {
 std::string WentBackwards(const StoredProgress& before, const StoredProgress& now) {
     if (now.gems < before.gems)
         return "gems " + std::to_string(before.gems) + " -> " + std::to_string(now.gems);
+    if (now.pets < before.pets)
+        return "pets " + std::to_string(before.pets) + " -> " + std::to_string(now.pets);
     const GameSessionData& a = before.lifetime;
     const GameSessionData& b = now.lifetime;
     if (b.DistanceTravelled < a.DistanceTravelled) return "DistanceTravelled";
@@ -137,7 +139,10 @@ TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
         ASSERT_EQ(now.problem, "") << "kill " << i << " (seed " << seed << ")";
         ASSERT_TRUE(now.keptCopies.empty()) << "kill " << i << ": " << now.keptCopies.front();
         ASSERT_EQ(WentBackwards(last, now), "") << "kill " << i << " (seed " << seed << ")";
-        if (now.lifetime.PlayTimes > last.lifetime.PlayTimes || now.gems > last.gems) ++progressed;
+        // Progress: a finished run, gems, a pet won, or tokens put into the meter.
+        if (now.lifetime.PlayTimes > last.lifetime.PlayTimes || now.gems > last.gems ||
+            now.pets > last.pets || now.tokens > last.tokens)
+            ++progressed;
         last = now;
     }
     EXPECT_EQ(killedBySignal, kills) << "every game was still running when it was killed";
@@ -145,5 +150,7 @@ TEST(KillSoak, RandomKillsDuringAutosavesNeverLoseProgress) {
     EXPECT_GT(progressed, kills / 10);
     std::cout << kills << " kills (" << duringSave << " in the middle of a save), progress saved between "
               << progressed << " of them; plays " << first.lifetime.PlayTimes << " -> "
-              << last.lifetime.PlayTimes << ", gems " << first.gems << " -> " << last.gems << "\n";
+              << last.lifetime.PlayTimes << ", gems " << first.gems << " -> " << last.gems << ", pets "
+              << first.pets << " -> " << last.pets << ", tokens " << first.tokens << " -> " << last.tokens
+              << "\n";
 }

@@ -5,7 +5,7 @@
 #include "outfits/static_local_outfit_data_manager.h"
 #include "outfits/trial_manager.h"
 #include "services/static_remote_config_manager.h"
-#include "support/progress_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 using Manager = StaticLocalOutfitDataManager;

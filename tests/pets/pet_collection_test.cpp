@@ -7,7 +7,7 @@
 #include "pets/pet_collection_settings.h"
 #include "pets/static_local_pet_manager.h"
 #include "platform/random.h"
-#include "support/progress_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 using Pets = StaticLocalPetManager;

@@ -22,7 +22,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/sound.h"
-#include "support/progress_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 class RecordingSound : public engine::SoundOutput {
 public:

@@ -2,7 +2,8 @@
 // The one save-store fixture. Every test that touches a store gets a fresh temporary data folder
 // (no test reads or writes the saved game of whoever runs the tests) and a fresh process: all
 // process-wide stores are put back with one reset before and after. Also the helpers such tests
-// share: captured log lines, file reading and writing, the first-run blob.
+// share: captured log lines, file reading and writing, the first-run blob, documents put in or read
+// from the blob, and remote configuration values for the player's progress.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 
 #include "foundation/process_reset.h"
 #include "foundation/save_data_manager.h"
+#include "platform/json.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
+#include "services/static_remote_config_manager.h"
 
 struct LogLine {
     engine::LogLevel level;
@@ -151,9 +154,18 @@ protected:
         if (!blob.empty()) handler->slots[SDM::SlotKey] = blob;
         store = handler.get();
         SDM::SetHandlerForTests(std::move(handler));
+        AfterProcessStart();
     }
     /// Stores everything, then starts the process again over the stored blob.
     void Restart() { InstallStore(SDM::Save()); }
+    /// A new process start over a store holding `document` under `key`.
+    void InstallDocument(const std::string& key, const std::string& document) {
+        InstallStore("");
+        SDM::WriteString(key, document);
+        InstallStore(SDM::Save());
+    }
+    /// What a fixture puts in place again after every process start.
+    virtual void AfterProcessStart() {}
 
     /// The blob the handler holds, as a later process start would find it.
     std::string Stored() const {
@@ -162,6 +174,18 @@ protected:
     }
     /// The document stored under `key` in the live store.
     static std::string Stored(const std::string& key) { return SDM::ReadString(key); }
+    /// The document under `key` in the blob the handler holds (what a crash now would leave).
+    std::string StoredDocument(const std::string& key) const {
+        const auto pairs = engine::Json::parse(Stored(), nullptr, false);
+        if (!pairs.is_array()) return "";
+        for (const auto& pair : pairs)
+            if (pair.is_object() && pair.value("Key", "") == "String") {
+                const auto strings = engine::Json::parse(pair.value("Value", "{}"), nullptr, false);
+                if (strings.is_object() && strings.contains(key) && strings[key].is_string())
+                    return strings[key].get<std::string>();
+            }
+        return "";
+    }
     /// The texts kept through the handler's Backup under `key` (a blob's "Slot1", a record's key).
     std::vector<std::string> Kept(const std::string& key) const {
         std::vector<std::string> out;
@@ -172,6 +196,18 @@ protected:
 
     LogCapture log;
     Trevik::SaveLoad::MemorySaveDataHandler* store = nullptr;
+};
+
+/// The player's progress (pets, outfits, balances): remote configuration holds no values after
+/// each process start unless a test gives some, so the content pack's values never leak in.
+class ProgressStoreTest : public MemoryStoreTest {
+protected:
+    /// Remote configuration with these values (a JSON object).
+    static void RemoteValues(const std::string& values) {
+        StaticRemoteConfigManager::ResetForTests();
+        StaticRemoteConfigManager::UseValuesText(R"({"values":)" + values + "}", "test");
+    }
+    void AfterProcessStart() override { RemoteValues("{}"); }
 };
 
 /// The real preference store in a fresh temporary data directory.

@@ -12,7 +12,7 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/time.h"
-#include "support/progress_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 

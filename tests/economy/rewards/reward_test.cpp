@@ -9,7 +9,7 @@
 #include "outfits/static_local_outfit_data_manager.h"
 #include "pets/pet_content.h"
 #include "pets/static_local_pet_manager.h"
-#include "support/progress_store_fixture.h"
+#include "support/save_store_fixture.h"
 
 namespace {
 

@@ -62,27 +62,49 @@ void LookAhead(const engine::Vec3& runner, const std::vector<float>& lanesX, con
                const LookAheadSettings& s, std::vector<LaneView>& views) {
     // A player sees at most this many obstacles, and counts at most this many pick-ups, on a lane.
     constexpr size_t kSeen = 64;
-    std::array<engine::Collider*, 2 * kSeen> found{};
+    constexpr size_t kLanes = engine::Physics::kMaxBoxesAtOnce;
+    // Filled by the looks before they are read, so not cleared: that would write 8 KB a frame.
+    std::array<std::array<engine::Collider*, 2 * kSeen>, kLanes> found;
     std::array<engine::Collider*, kSeen> obstacles{};
     const engine::LayerMask obstacleLayer = engine::Physics::LayerBit(layers.obstacle);
     const engine::LayerMask pickUpLayer = engine::Physics::LayerBit(layers.pickUp);
+    const engine::Vec3 half{s.laneHalfWidth, 1.4f, s.lookAhead / 2};
+    const auto centreOf = [&](size_t lane) {
+        return engine::Vec3{lanesX[lane], runner.y + 1.5f, runner.z + s.lookAhead / 2};
+    };
+    // One look for every lane and both layers: solid obstacles and pick-ups of any kind, split
+    // afterwards. More lanes than one look takes are looked along one by one.
+    std::array<engine::Vec3, kLanes> centres{};
+    std::array<engine::Vec3, kLanes> halves{};
+    std::array<std::span<engine::Collider*>, kLanes> results{};
+    std::array<int, kLanes> counts{};
+    const size_t together = std::min(lanesX.size(), kLanes);
+    for (size_t lane = 0; lane < together; ++lane) {
+        centres[lane] = centreOf(lane);
+        halves[lane] = half;
+        results[lane] = found[lane];
+    }
+    engine::Physics::OverlapBoxes(std::span(centres).first(together), std::span(halves).first(together),
+                                  std::span(results).first(together), std::span(counts).first(together),
+                                  obstacleLayer | pickUpLayer, engine::QueryTriggerInteraction::Collide);
     views.resize(lanesX.size());
     for (size_t lane = 0; lane < lanesX.size(); ++lane) {
         LaneView& v = views[lane];
         v = LaneView{};
         v.x = lanesX[lane];
-        const engine::Vec3 centre{v.x, runner.y + 1.5f, runner.z + s.lookAhead / 2};
-        const engine::Vec3 half{s.laneHalfWidth, 1.4f, s.lookAhead / 2};
-        // One look for both layers: solid obstacles and pick-ups of any kind, split afterwards.
+        const engine::Vec3 centre = centreOf(lane);
+        std::span<engine::Collider*> seen = found[std::min(lane, kLanes - 1)];
+        const int n = lane < together
+                          ? counts[lane]
+                          : engine::Physics::OverlapBox(centre, half, seen, engine::Quat(1, 0, 0, 0),
+                                                        obstacleLayer | pickUpLayer,
+                                                        engine::QueryTriggerInteraction::Collide);
         // Only a look that fills its buffer could have missed one, and then each layer is
         // looked at on its own.
-        const int n = engine::Physics::OverlapBox(centre, half, found, engine::Quat(1, 0, 0, 0),
-                                                  obstacleLayer | pickUpLayer,
-                                                  engine::QueryTriggerInteraction::Collide);
         size_t solid = 0;
-        if (static_cast<size_t>(n) < found.size()) {
+        if (static_cast<size_t>(n) < seen.size()) {
             for (int i = 0; i < n; ++i) {
-                engine::Collider* c = found[static_cast<size_t>(i)];
+                engine::Collider* c = seen[static_cast<size_t>(i)];
                 const engine::LayerMask layer = engine::Physics::LayerBit(c->gameObject()->layer);
                 if ((layer & obstacleLayer) && !c->isTrigger() && solid < obstacles.size())
                     obstacles[solid++] = c;
@@ -93,9 +115,8 @@ void LookAhead(const engine::Vec3& runner, const std::vector<float>& lanesX, con
             solid = static_cast<size_t>(engine::Physics::OverlapBox(centre, half, obstacles,
                                                                     engine::Quat(1, 0, 0, 0), obstacleLayer,
                                                                     engine::QueryTriggerInteraction::Ignore));
-            v.pickUps = engine::Physics::OverlapBox(centre, half, std::span(found).first(kSeen),
-                                                    engine::Quat(1, 0, 0, 0), pickUpLayer,
-                                                    engine::QueryTriggerInteraction::Collide);
+            v.pickUps = engine::Physics::OverlapBox(centre, half, seen.first(kSeen), engine::Quat(1, 0, 0, 0),
+                                                    pickUpLayer, engine::QueryTriggerInteraction::Collide);
         }
         v.obstacle = Nearest(std::span(obstacles).first(solid), runner, s);
     }

@@ -606,6 +606,28 @@ int Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<C
     return PhysicsAccess::Collect(std::span<const uint64_t>(users.data(), n), results);
 }
 
+void Physics::OverlapBoxes(std::span<const Vec3> centers, std::span<const Vec3> halfExtents,
+                           std::span<const std::span<Collider*>> results, std::span<int> counts,
+                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+    static_assert(kMaxBoxesAtOnce <= ph::World::kMaxBoxesAtOnce);
+    PhysicsAccess::SyncAll();
+    const size_t boxes =
+        std::min({centers.size(), halfExtents.size(), results.size(), counts.size(), kMaxBoxesAtOnce});
+    auto& users = S().users;
+    size_t total = 0;
+    for (size_t k = 0; k < boxes; ++k) total += results[k].size();
+    users.resize(total);
+    std::array<std::span<uint64_t>, kMaxBoxesAtOnce> out{};
+    std::array<size_t, kMaxBoxesAtOnce> found{};
+    for (size_t k = 0, at = 0; k < boxes; at += results[k].size(), ++k)
+        out[k] = std::span<uint64_t>(users).subspan(at, results[k].size());
+    S().world.OverlapBoxesUserData(centers.first(boxes), halfExtents.first(boxes), layerMask,
+                                   std::span(out).first(boxes), std::span(found).first(boxes),
+                                   ToWorld(triggers));
+    for (size_t k = 0; k < counts.size(); ++k)
+        counts[k] = k < boxes ? PhysicsAccess::Collect(out[k].first(found[k]), results[k]) : 0;
+}
+
 void Physics::Step(float dt) {
     PhysicsAccess::SyncAll();
     S().world.Step(dt);

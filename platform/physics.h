@@ -213,6 +213,14 @@ public:
     static int OverlapBox(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> results,
                           const Quat& orientation = Quat(1, 0, 0, 0), LayerMask layerMask = AllLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+    /// Unrotated boxes side by side, one per lane say, in one look: box k's colliders, as
+    /// OverlapBox gives them, go to results[k] and their number to counts[k]. At most
+    /// kMaxBoxesAtOnce boxes are looked at; counts of any others are 0.
+    static constexpr size_t kMaxBoxesAtOnce = 8;
+    static void OverlapBoxes(std::span<const Vec3> centers, std::span<const Vec3> halfExtents,
+                             std::span<const std::span<Collider*>> results, std::span<int> counts,
+                             LayerMask layerMask = AllLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
 
     /// Engine side: one physics step (sync poses, move bodies, write back, dispatch callbacks).
     static void Step(float dt);

@@ -32,20 +32,29 @@ public:
     /// Calls visit(index) for every entry whose bounds overlap `box`, in no particular order.
     template <class Visit>
     void Query(const Aabb& box, Visit&& visit) {
+        QueryBounds(box, [&visit](uint32_t index, const Aabb&) { visit(index); });
+    }
+    /// As Query, calling visit(index, bounds) with the entry's bounds.
+    template <class Visit>
+    void QueryBounds(const Aabb& box, Visit&& visit) {
         Sort();
         const float lowest = box.min.z - maxSpanZ_;
         auto it = std::lower_bound(entries_.begin(), entries_.end(), lowest,
                                    [](const Entry& e, float z) { return e.bounds.min.z < z; });
         for (; it != entries_.end() && it->bounds.min.z <= box.max.z; ++it) {
-            const Aabb& b = it->bounds;
-            if (b.max.z < box.min.z || b.max.x < box.min.x || b.min.x > box.max.x || b.max.y < box.min.y ||
-                b.min.y > box.max.y)
-                continue;
-            visit(it->index);
+            if (Beside(it->bounds, box)) visit(it->index, it->bounds);
         }
     }
 
+    /// Whether bounds `b` meet `box`, as a query tests them.
+    static bool Meets(const Aabb& b, const Aabb& box) { return b.min.z <= box.max.z && Beside(b, box); }
+
 private:
+    // What a query asks of an entry it walks past (those walked past already start low enough).
+    static bool Beside(const Aabb& b, const Aabb& box) {
+        return !(b.max.z < box.min.z || b.max.x < box.min.x || b.min.x > box.max.x || b.max.y < box.min.y ||
+                 b.min.y > box.max.y);
+    }
     struct Entry {
         Aabb bounds;
         uint32_t index;

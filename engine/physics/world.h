@@ -6,6 +6,7 @@
 // has vertical velocity exactly 0 and sits exactly on the top face, a head-on face contact stops
 // forward motion, and coplanar boxes form one flat floor. Bodies are stepped in id order and every
 // list of results is sorted (by id, or by distance then id), so equal input gives equal runs.
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -123,6 +124,15 @@ public:
     size_t OverlapBoxUserData(const glm::vec3& center, const glm::vec3& halfExtents,
                               const glm::quat& rotation, LayerMask mask, std::span<uint64_t> out,
                               QueryTriggers triggers = QueryTriggers::Collide) const;
+    /// Unrotated boxes side by side, such as one per lane, in one walk of the broadphase: box k's
+    /// hits (the same as OverlapBoxUserData's) go to out[k], and counts[k] says how many. At most
+    /// kMaxBoxesAtOnce boxes; each of `centers`, `halfExtents`, `out` and `counts` has one entry
+    /// per box.
+    static constexpr size_t kMaxBoxesAtOnce = 8;
+    void OverlapBoxesUserData(std::span<const glm::vec3> centers, std::span<const glm::vec3> halfExtents,
+                              LayerMask mask, std::span<const std::span<uint64_t>> out,
+                              std::span<size_t> counts,
+                              QueryTriggers triggers = QueryTriggers::Collide) const;
 
     void Clear();
 
@@ -192,6 +202,7 @@ private:
     std::vector<uint32_t> newIndex_;
     mutable std::vector<uint32_t> candidates_;
     mutable std::vector<uint32_t> hits_;  // a max-heap of slot indices while a query runs
+    mutable std::array<std::vector<uint32_t>, kMaxBoxesAtOnce> boxHits_;  // the same, per box
     std::vector<Touch> touches_;
     std::vector<uint32_t> solids_;
     std::vector<ColliderId> scratchIds_;

@@ -110,6 +110,58 @@ size_t World::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, 
     return n;
 }
 
+void World::OverlapBoxesUserData(std::span<const glm::vec3> centers, std::span<const glm::vec3> halfExtents,
+                                 LayerMask mask, std::span<const std::span<uint64_t>> out,
+                                 std::span<size_t> counts, QueryTriggers triggers) const {
+    const size_t boxes =
+        std::min({centers.size(), halfExtents.size(), out.size(), counts.size(), kMaxBoxesAtOnce});
+    std::array<OrientedBox, kMaxBoxesAtOnce> probes{};
+    std::array<Aabb, kMaxBoxesAtOnce> reach{};
+    std::array<bool, kMaxBoxesAtOnce> valid{};
+    Aabb all{glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
+    bool any = false;
+    for (size_t k = 0; k < counts.size(); ++k) counts[k] = 0;
+    for (size_t k = 0; k < boxes; ++k) {
+        boxHits_[k].clear();
+        valid[k] = !out[k].empty() && Finite(centers[k]) && Finite(halfExtents[k]);
+        if (!valid[k]) continue;
+        probes[k] = OrientedBox{centers[k], glm::quat(1, 0, 0, 0), glm::abs(halfExtents[k])};
+        reach[k] = BoundsOf(probes[k]);
+        all.min = glm::min(all.min, reach[k].min);
+        all.max = glm::max(all.max, reach[k].max);
+        any = true;
+    }
+    if (!any) return;
+    RefreshBroadphase();
+    // Each box keeps what its own query would: the candidates its bounds meet, tested against its
+    // shape, the lowest slots first.
+    broadphase_.QueryBounds(all, [&](uint32_t index, const Aabb& bounds) {
+        const ColliderSlot& c = colliders_[index];
+        if (!Accepts(c, mask, triggers)) return;
+        for (size_t k = 0; k < boxes; ++k) {
+            if (!valid[k] || !ZIntervals::Meets(bounds, reach[k])) continue;
+            std::vector<uint32_t>& hits = boxHits_[k];
+            const size_t limit = out[k].size();
+            if (hits.size() == limit && index > hits.front()) continue;
+            const OrientedBox& probe = probes[k];
+            if (!WithShape(c.desc, [&probe](const auto& shape) { return Overlaps(probe, shape); })) continue;
+            if (hits.size() == limit) {
+                std::pop_heap(hits.begin(), hits.end());
+                hits.back() = index;
+            } else {
+                hits.push_back(index);
+            }
+            std::push_heap(hits.begin(), hits.end());
+        }
+    });
+    for (size_t k = 0; k < boxes; ++k) {
+        std::vector<uint32_t>& hits = boxHits_[k];
+        std::sort_heap(hits.begin(), hits.end());
+        for (size_t i = 0; i < hits.size(); ++i) out[k][i] = colliders_[hits[i]].desc.userData;
+        counts[k] = hits.size();
+    }
+}
+
 size_t World::OverlapSphereUserData(const glm::vec3& center, float radius, LayerMask mask,
                                     std::span<uint64_t> out, QueryTriggers triggers) const {
     const size_t n = SphereHits(center, radius, mask, out.size(), triggers);

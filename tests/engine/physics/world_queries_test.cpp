@@ -157,5 +157,75 @@ TEST_F(PhysicsWorldTest, BroadphaseAgreesWithCheckingEveryColliderAfterMovesAndR
     }
 }
 
+TEST_F(PhysicsWorldTest, BoxesSideBySideFindWhatEachBoxFindsOnItsOwn) {
+    // A stretch of track: blocks (a few turned), pick-ups, trigger gates, one switched off, one
+    // on a layer nobody asks for; then lanes looked along at once, with roomy and tight buffers.
+    uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 150; ++i) {
+        const glm::vec3 at(next() * 8 - 4, next() * 3, next() * 120);
+        ColliderId id;
+        if (i % 3 == 0) {
+            id = AddSphere(at, 0.3f, 4, true);
+        } else {
+            const glm::quat turn =
+                i % 7 == 0 ? glm::angleAxis(next() * 3, glm::vec3(0, 1, 0)) : glm::quat(1, 0, 0, 0);
+            id = AddBox(at, {0.3f + next(), 0.3f + next(), 0.3f + next() * 2}, i % 11 == 0 ? 6 : 2,
+                        i % 5 == 0, turn);
+        }
+        world.SetUserData(id, 1000 + static_cast<uint64_t>(i));
+        if (i == 40) world.SetEnabled(id, false);
+    }
+    struct Case {
+        const char* name;
+        size_t room;
+        QueryTriggers triggers;
+    };
+    const Case cases[] = {
+        {"roomy", 64, QueryTriggers::Collide},
+        {"tight: lowest ids kept", 2, QueryTriggers::Collide},
+        {"solid only", 64, QueryTriggers::Ignore},
+    };
+    const LayerMask mask = LayerBit(2) | LayerBit(4);
+    for (const Case& c : cases) {
+        for (int look = 0; look < 12; ++look) {
+            const float z = next() * 110;
+            const std::array<glm::vec3, 3> centres{glm::vec3(-2, 1.5f, z + 9), glm::vec3(0, 1.5f, z + 9),
+                                                   glm::vec3(2, 1.5f, z + 9)};
+            const std::array<glm::vec3, 3> halves{glm::vec3(0.8f, 1.4f, 9), glm::vec3(0.8f, 1.4f, 9),
+                                                  glm::vec3(0.8f, 1.4f, 9)};
+            std::array<std::vector<uint64_t>, 3> together;
+            std::array<std::span<uint64_t>, 3> out;
+            for (size_t k = 0; k < 3; ++k) {
+                together[k].assign(c.room, 0);
+                out[k] = together[k];
+            }
+            std::array<size_t, 3> counts{};
+            world.OverlapBoxesUserData(centres, halves, mask, out, counts, c.triggers);
+            for (size_t k = 0; k < 3; ++k) {
+                std::vector<uint64_t> alone(c.room, 0);
+                const size_t n = world.OverlapBoxUserData(centres[k], halves[k], glm::quat(1, 0, 0, 0), mask,
+                                                          alone, c.triggers);
+                alone.resize(n);
+                together[k].resize(counts[k]);
+                EXPECT_EQ(together[k], alone) << c.name << ", look " << look << ", lane " << k;
+            }
+        }
+    }
+    // A box that cannot be looked at finds nothing and leaves the others alone.
+    const std::array<glm::vec3, 2> centres{glm::vec3(std::numeric_limits<float>::quiet_NaN()),
+                                           glm::vec3(0, 1.5f, 60)};
+    const std::array<glm::vec3, 2> halves{glm::vec3(1), glm::vec3(4, 2, 60)};
+    std::array<uint64_t, 8> a{}, b{};
+    const std::array<std::span<uint64_t>, 2> out{std::span<uint64_t>(a), std::span<uint64_t>(b)};
+    std::array<size_t, 2> counts{9, 9};
+    world.OverlapBoxesUserData(centres, halves, kAllLayers, out, counts);
+    EXPECT_EQ(counts[0], 0u);
+    EXPECT_EQ(counts[1], 8u);
+}
+
 }  // namespace
 }  // namespace tw_test

@@ -179,6 +179,8 @@ void UiSystem::Collect(RenderFrame& frame) {
             t.color = e->textColor;
             t.color.a *= a;
             t.align = e->align;
+            t.font.assign(e->font);
+            t.material.assign(e->material);
         }
     }
     frame.ui.resize(used);

@@ -134,6 +134,8 @@ struct DrawUiText {
     float size = 48;  // font size in virtual pixels
     Color color;
     TextAlign align = TextAlign::Center;
+    std::string font;      // a registered font set (platform/ui_fonts.h), or "" for the default
+    std::string material;  // a registered material of it, or "" for plain
 };
 
 struct DrawUiItem {

@@ -26,6 +26,10 @@ public:
     float textSize = 48;
     Color textColor = Color::White();
     TextAlign align = TextAlign::Center;
+    /// The font set and material the text is drawn with (platform/ui_fonts.h); empty: the
+    /// backend's own font for every script.
+    std::string font;
+    std::string material;
     /// Drawn above elements with a lower order; equal orders draw in creation order.
     int sortOrder = 0;
     /// Multiplies the alpha of the element and its children (fades).

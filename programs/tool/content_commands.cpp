@@ -11,6 +11,7 @@
 #include "levels/environment/world_looks_check.h"
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
+#include "localization/localization_check.h"
 #include "localization/replacement_table_reader.h"
 #include "outfits/outfit_content.h"
 #include "pets/pet_content.h"
@@ -116,6 +117,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"outfits", CheckOutfits},
     {"rewards", CheckRewards},
     {"interface views", CheckViews},
+    {"languages", CheckLanguageTables},
 };
 
 void CheckContent() {

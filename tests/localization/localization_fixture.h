@@ -9,9 +9,9 @@
 #include "localization/replacement_table_reader.h"
 #include "platform/log.h"
 
-class LogCapture {
+class ShapingLog {
 public:
-    LogCapture() {
+    ShapingLog() {
         engine::Log::SetConsole(false);
         id_ = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& text) {
             if (level != engine::LogLevel::Info)
@@ -20,9 +20,9 @@ public:
                 infos.push_back(text);
         });
     }
-    ~LogCapture() { engine::Log::RemoveObserver(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~ShapingLog() { engine::Log::RemoveObserver(id_); }
+    ShapingLog(const ShapingLog&) = delete;
+    ShapingLog& operator=(const ShapingLog&) = delete;
 
     std::string Warnings() const {
         std::string all;

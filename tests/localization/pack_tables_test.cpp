@@ -21,7 +21,7 @@ std::vector<char32_t> CodePoints(const std::string& s) {
 }
 
 TEST(PackTables, LoadWholeAndQuietly) {
-    LogCapture log;
+    ShapingLog log;
     EXPECT_FALSE(StaticHindiLocalizer::Table().empty());
     EXPECT_FALSE(StaticTamilLocalizer::Table().empty());
     EXPECT_TRUE(log.warnings.empty()) << log.Warnings();

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(ReplacementRules, SpecialOrderingsLogTheirDotGlyphWhenTheyApply) {
-    LogCapture log;
+    ShapingLog log;
     const IndicReplacementTable table =
         TableFromJson(TableKind::Hindi, R"([{"Character": "ravi", "AppendFirst": true,
         "CharName": "0061", "CharacterHexValue2": "0042", "CharRetain": "", "CharRetain2": "0044",

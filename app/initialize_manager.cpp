@@ -2,6 +2,7 @@
 
 #include "app/game_scenes.h"
 #include "foundation/logger.h"
+#include "localization/static_localization_manager.h"
 #include "platform/time.h"
 
 std::vector<std::function<void()>>& Initializemanager::startUpDuties() {
@@ -13,6 +14,8 @@ void Initializemanager::Awake() {
     // The social SDK, the first-open analytics event and remote configuration come with the
     // services; until then the start-up only records where the program is.
     StaticSceneManager::launchedInInt = true;
+    // The language is chosen (and, at a first launch, detected and stored) before any label shows.
+    StaticLocalizationManager::GetCurrentLanguage();
 }
 
 void Initializemanager::EndInitialScene() {

@@ -23,7 +23,7 @@ void UiFonts::RegisterFont(const std::string& name, std::vector<UiFontFace> face
     ++R().generation;
 }
 
-const std::vector<UiFontFace>* UiFonts::FindFont(const std::string& name) {
+const std::vector<UiFontFace>* UiFonts::FindFont(std::string_view name) {
     const auto it = R().fonts.find(name);
     return it == R().fonts.end() ? nullptr : &it->second;
 }
@@ -33,7 +33,7 @@ void UiFonts::RegisterMaterial(const std::string& name, TextMaterialStyle style)
     ++R().generation;
 }
 
-TextMaterialStyle UiFonts::MaterialStyle(const std::string& name) {
+TextMaterialStyle UiFonts::MaterialStyle(std::string_view name) {
     const auto it = R().materials.find(name);
     return it == R().materials.end() ? TextMaterialStyle::Plain : it->second;
 }

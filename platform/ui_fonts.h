@@ -6,6 +6,7 @@
 // Latin letters). A material is the look of the letters: plain, with a dark outline, or with a
 // soft shadow below them.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_shaping.h"
@@ -24,10 +25,10 @@ public:
     /// Adds or replaces the font set `name`.
     static void RegisterFont(const std::string& name, std::vector<UiFontFace> faces);
     /// Null for a name nobody registered.
-    static const std::vector<UiFontFace>* FindFont(const std::string& name);
+    static const std::vector<UiFontFace>* FindFont(std::string_view name);
     static void RegisterMaterial(const std::string& name, TextMaterialStyle style);
     /// Plain for "" and for a name nobody registered.
-    static TextMaterialStyle MaterialStyle(const std::string& name);
+    static TextMaterialStyle MaterialStyle(std::string_view name);
     static bool HasMaterial(const std::string& name);
     /// Counts every change, so that a backend can drop what it made from older settings.
     static unsigned Generation();

@@ -2,7 +2,7 @@
 """Builds the Hindi and Tamil fonts and shaping tables the game draws its Indic labels with.
 
 The game's text renderer draws one glyph per code point and does no Indic reordering of its own.
-So every label of the Hindi and Tamil word lists is shaped here once, with HarfBuzz (hb-shape)
+So every text of the Hindi and Tamil language tables is shaped here once, with HarfBuzz (hb-shape)
 in the Debian Noto font, and the result is written down as data:
 
   * a renamed copy of the font (content/fonts/) in which every glyph that had no code point gets
@@ -19,7 +19,7 @@ every label, and the game's `tumbleway-tool text compare` checks it again on scr
 Usage:
   scripts/make_indic_fonts.py           write the fonts and tables into content/
   scripts/make_indic_fonts.py --check   build them in a temporary folder and fail when the committed
-                                        files differ (a word list, the generator, the Debian font
+                                        files differ (a language table, the generator, the Debian font
                                         or HarfBuzz changed since they were made)
 
 Needs the Debian packages python3-fonttools, libharfbuzz-bin and fontconfig (fc-match).
@@ -53,7 +53,7 @@ class Language:
     source_family: str  # the Debian font, found through fontconfig
     family: str  # the renamed copy
     font: str  # content path of the copy
-    labels: str  # content path of the word list (key -> text)
+    labels: str  # content path of the language table whose texts are shaped
     table: str  # content path of the replacement table
     hindi_records: bool  # the Hindi rule record has more fields than the Tamil one
     pua_start: int  # first private-use code point given to unmapped glyphs
@@ -61,10 +61,10 @@ class Language:
 
 LANGUAGES = [
     Language("hi", "deva", "Noto Sans Devanagari", "Tumbleway Devanagari",
-             "fonts/TumblewayDevanagari-Regular.ttf", "localization/hindi_labels.json",
+             "fonts/TumblewayDevanagari-Regular.ttf", "localization/languages/Hindi.json",
              "localization/HindiReplacement.json", True, 0xE000),
     Language("ta", "taml", "Noto Sans Tamil", "Tumbleway Tamil",
-             "fonts/TumblewayTamil-Regular.ttf", "localization/tamil_labels.json",
+             "fonts/TumblewayTamil-Regular.ttf", "localization/languages/Tamil.json",
              "localization/TamilReplacement.json", False, 0xE800),
 ]
 
@@ -448,15 +448,28 @@ def verify(lang, font_path, rules, runs, shaped):
 
 # --- driver -------------------------------------------------------------------------------
 
+def read_language_table(path):
+    """The texts of a language table (its "languageInfo" records), key -> text in table order."""
+    with open(os.path.join(CONTENT, path), encoding="utf-8") as f:
+        table = json.load(f)
+    records = table.get("languageInfo") if isinstance(table, dict) else None
+    if not isinstance(records, list):
+        fail("%s: a language table holds a list languageInfo of {key, value} records" % path)
+    labels = {}
+    for record in records:
+        if not (isinstance(record, dict) and isinstance(record.get("key"), str) and
+                isinstance(record.get("value"), str)):
+            fail("%s: every languageInfo record is {\"key\": text, \"value\": text}" % path)
+        labels.setdefault(record["key"], record["value"])  # the game keeps the first of a repeated key
+    return labels
+
+
 def build(out_dir):
     """Writes every output under out_dir (laid out as content/); returns their content paths."""
     written = []
     for lang in LANGUAGES:
         source_path = find_font(lang.source_family)
-        with open(os.path.join(CONTENT, lang.labels), encoding="utf-8") as f:
-            labels = json.load(f)
-        if not isinstance(labels, dict) or not all(isinstance(v, str) for v in labels.values()):
-            fail("%s: a word list is an object of key -> text" % lang.labels)
+        labels = read_language_table(lang.labels)
         for key, text in labels.items():
             if "\n" in text or "\r" in text:  # texts mark line breaks with backslash-n
                 fail("%s: %r holds a line break; write it as backslash-n" % (lang.labels, key))

@@ -3,9 +3,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
+#include "backends/desktop/text_material.h"
+#include "platform/content.h"
 #include "platform/log.h"
 
 namespace engine::desktop {
@@ -50,6 +53,39 @@ const char* ScriptTag(Script s) {
     }
 }
 
+// One code point at `i`, moving past it; malformed bytes come out as U+FFFD, one byte each.
+char32_t Decode(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t cp = b0;
+    if (b0 >= 0x80) {
+        if ((b0 & 0xE0) == 0xC0) {
+            extra = 1, cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            extra = 2, cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            extra = 3, cp = b0 & 0x07;
+        } else {
+            ++i;
+            return 0xFFFD;
+        }
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return extra == 0 ? cp : 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
 }  // namespace
 
 bool FontLibrary::Init() {
@@ -82,6 +118,8 @@ bool FontLibrary::Init() {
 void FontLibrary::Shutdown() {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
+    for (auto& [key, font] : faces_) TTF_CloseFont(font);
+    faces_.clear();
     widths_.Clear();
     if (ttfInitialised_) TTF_Quit();
     ttfInitialised_ = false;
@@ -111,18 +149,100 @@ TTF_Font* FontLibrary::Font(Script script, int pixelSize) {
     return font;
 }
 
-int FontLibrary::MeasureLine(std::string_view line, int pixelSize) {
-    if (!ready_ || line.empty()) return 0;
-    if (const int* known = widths_.Find(pixelSize, line)) return *known;
-    int total = 0;
-    SplitScriptRuns(line, runs_);
-    for (const ScriptRun& run : runs_) {
-        int w = 0, h = 0;
-        if (TTF_Font* font = Font(run.script, pixelSize);
-            font && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
-            total += w;
+TTF_Font* FontLibrary::Face(const UiFontFace& face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    std::string file;
+    if (!face.source.contentPath.empty()) {
+        if (!Content::IsSafePath(face.source.contentPath)) return nullptr;
+        file = Content::Root() + "/" + face.source.contentPath;
+    } else {
+        auto known = familyFiles_.find(face.source.systemFamily);
+        if (known == familyFiles_.end())
+            known =
+                familyFiles_.emplace(face.source.systemFamily, FindFontFile(face.source.systemFamily)).first;
+        file = known->second;
     }
-    widths_.Claim(pixelSize, line).value = total;
+    if (file.empty()) return nullptr;
+    const auto key = std::make_tuple(file, face.script, pixelSize);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    if (faces_.size() >= kMaxOpenFonts) {
+        for (auto& [k, f] : faces_) TTF_CloseFont(f);
+        faces_.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        Log::Warning("Desktop backend: cannot open font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    // The script each face is shaped in: the game's Indic and Arabic faces take text it has
+    // already put in drawing order, so they are shaped with the common script, left to right.
+    TTF_SetFontScriptName(font, face.script.c_str());
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    faces_[key] = font;
+    return font;
+}
+
+void FontLibrary::Runs(std::string_view line, int pixelSize, const TextLook& look) {
+    fontRunCount_ = 0;
+    auto add = [&](TTF_Font* font, std::string_view bytes) {
+        if (fontRunCount_ > 0 && fontRuns_[fontRunCount_ - 1].font == font) {
+            fontRuns_[fontRunCount_ - 1].text.append(bytes);
+            return;
+        }
+        if (fontRunCount_ == fontRuns_.size()) fontRuns_.emplace_back();
+        fontRuns_[fontRunCount_].font = font;
+        fontRuns_[fontRunCount_].text.assign(bytes);
+        ++fontRunCount_;
+    };
+    const std::vector<UiFontFace>* set = look.font.empty() ? nullptr : UiFonts::FindFont(look.font);
+    std::array<TTF_Font*, 4> faces{};
+    std::size_t count = 0;
+    if (set)
+        for (const UiFontFace& f : *set)
+            if (count < faces.size())
+                if (TTF_Font* font = Face(f, pixelSize)) faces[count++] = font;
+    if (count == 0) {  // no set, or none of its faces opens: the default fonts by script
+        SplitScriptRuns(line, runs_);
+        for (const ScriptRun& run : runs_)
+            if (TTF_Font* font = Font(run.script, pixelSize)) add(font, run.text);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t start = i;
+        const char32_t cp = Decode(line, i);
+        std::size_t f = 0;
+        while (f + 1 < count && !TTF_GlyphIsProvided32(faces[f], cp)) ++f;
+        add(faces[f], line.substr(start, i - start));
+    }
+}
+
+std::string_view FontLibrary::CacheKey(std::string_view line, const TextLook& look) {
+    if (look.font.empty() && look.material.empty()) return line;
+    key_.assign(look.font);
+    key_ += '\x1f';
+    key_.append(look.material);
+    key_ += '\x1f';
+    key_.append(line);
+    return key_;
+}
+
+int FontLibrary::MeasureLine(std::string_view line, int pixelSize, const TextLook& look) {
+    if (!ready_ || line.empty()) return 0;
+    if (fontsGeneration_ != UiFonts::Generation()) {  // the sets changed: widths may have
+        fontsGeneration_ = UiFonts::Generation();
+        widths_.Clear();
+    }
+    if (const int* known = widths_.Find(pixelSize, CacheKey(line, look))) return *known;
+    int total = 0;
+    Runs(line, pixelSize, look);
+    for (std::size_t r = 0; r < fontRunCount_; ++r) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(fontRuns_[r].font, fontRuns_[r].text.c_str(), &w, &h) == 0) total += w;
+    }
+    const MaterialMargin m = MarginOf(UiFonts::MaterialStyle(look.material), pixelSize);
+    if (total > 0) total += m.before + m.after;
+    widths_.Claim(pixelSize, CacheKey(line, look)).value = total;
     return total;
 }
 
@@ -131,16 +251,16 @@ int FontLibrary::LineHeight(int pixelSize) {
     return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-SDL_Surface* FontLibrary::RenderLine(std::string_view line, int pixelSize) {
+SDL_Surface* FontLibrary::RenderLine(std::string_view line, int pixelSize, const TextLook& look) {
     if (!ready_ || line.empty()) return nullptr;
     std::vector<Piece>& pieces = pieces_;
     pieces.clear();
     int width = 0, ascent = 0, descent = 0;
     const SDL_Color white{255, 255, 255, 255};
-    SplitScriptRuns(line, runs_);
-    for (const ScriptRun& run : runs_) {
-        TTF_Font* font = Font(run.script, pixelSize);
-        SDL_Surface* s = font ? TTF_RenderUTF8_Blended(font, run.text.c_str(), white) : nullptr;
+    Runs(line, pixelSize, look);
+    for (std::size_t r = 0; r < fontRunCount_; ++r) {
+        TTF_Font* font = fontRuns_[r].font;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, fontRuns_[r].text.c_str(), white);
         if (!s) continue;
         pieces.push_back({s, TTF_FontAscent(font)});
         width += s->w;
@@ -163,6 +283,10 @@ SDL_Surface* FontLibrary::RenderLine(std::string_view line, int pixelSize) {
         }
     }
     for (const Piece& p : pieces) SDL_FreeSurface(p.surface);
+    if (SDL_Surface* styled = ApplyMaterial(out, UiFonts::MaterialStyle(look.material), pixelSize)) {
+        SDL_FreeSurface(out);
+        out = styled;
+    }
     return out;
 }
 

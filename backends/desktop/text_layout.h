@@ -21,9 +21,9 @@ void ForEachLine(std::string_view text, F&& f) {
 }
 std::size_t CountLines(std::string_view text);
 
-float MeasureUiLine(FontLibrary& fonts, std::string_view line, float size);
+float MeasureUiLine(FontLibrary& fonts, std::string_view line, float size, const TextLook& look = {});
 /// Width of the widest line of `text` at `size` virtual pixels.
-float MeasureUiText(FontLibrary& fonts, std::string_view text, float size);
+float MeasureUiText(FontLibrary& fonts, std::string_view text, float size, const TextLook& look = {});
 float UiLineHeight(FontLibrary& fonts, float size);
 
 }  // namespace engine::desktop

@@ -2,20 +2,29 @@
 
 namespace engine::desktop {
 
-const TextTexture& TextTextures::Get(std::string_view line, int pixelSize) {
-    if (Entry* found = entries_.Find(pixelSize, line)) {
+const TextTexture& TextTextures::Get(std::string_view line, int pixelSize, const TextLook& look) {
+    std::string_view key = line;
+    if (!look.font.empty() || !look.material.empty()) {
+        key_.assign(look.font);
+        key_ += '\x1f';
+        key_.append(look.material);
+        key_ += '\x1f';
+        key_.append(line);
+        key = key_;
+    }
+    if (Entry* found = entries_.Find(pixelSize, key)) {
         found->lastUsed = frame_;
         return found->texture;
     }
-    Entry& e = entries_.Claim(pixelSize, line).value;
+    Entry& e = entries_.Claim(pixelSize, key).value;
     e.lastUsed = frame_;
-    Upload(line, pixelSize, e.texture);
+    Upload(line, pixelSize, look, e.texture);
     return e.texture;
 }
 
 // Into the slot's texture when it has one: replacing a line costs no new GL object.
-void TextTextures::Upload(std::string_view line, int pixelSize, TextTexture& t) {
-    SDL_Surface* surface = fonts_.RenderLine(line, pixelSize);
+void TextTextures::Upload(std::string_view line, int pixelSize, const TextLook& look, TextTexture& t) {
+    SDL_Surface* surface = fonts_.RenderLine(line, pixelSize, look);
     if (!surface) {
         t.width = t.height = 0;
         return;

@@ -4,6 +4,7 @@
 // replaces another reuses its slot and its GL texture.
 #include <epoxy/gl.h>
 
+#include <string>
 #include <string_view>
 
 #include "backends/desktop/font_library.h"
@@ -25,7 +26,7 @@ public:
 
     /// The texture of `line` at `pixelSize`; texture 0 when there is nothing to draw. Valid until
     /// the next call.
-    const TextTexture& Get(std::string_view line, int pixelSize);
+    const TextTexture& Get(std::string_view line, int pixelSize, const TextLook& look = {});
     /// Frees the textures that were not used for a while.
     void EndFrame();
     void Clear();
@@ -38,7 +39,8 @@ private:
         TextTexture texture;
         long lastUsed = 0;
     };
-    void Upload(std::string_view line, int pixelSize, TextTexture& t);
+    void Upload(std::string_view line, int pixelSize, const TextLook& look, TextTexture& t);
+    std::string key_;  // font, material and line of a styled line, reused
 
     FontLibrary& fonts_;
     TextCache<Entry> entries_{kCapacity};

@@ -124,8 +124,9 @@ void UiRenderer::AddText(const DrawUiText& t, const UiViewport& view, FontLibrar
     // Rendered at the window's resolution, shown at the measured interface size.
     const int pixelSize = std::max(1, static_cast<int>(std::lround(t.size * view.scale)));
     ForEachLine(t.text, [&](std::string_view line) {
-        const float width = MeasureUiLine(fonts, line, t.size);
-        const TextTexture& tex = texts.Get(line, pixelSize);
+        const TextLook look{t.font, t.material};
+        const float width = MeasureUiLine(fonts, line, t.size, look);
+        const TextTexture& tex = texts.Get(line, pixelSize, look);
         if (tex.texture && tex.width > 0 && width > 0) {
             const float height = static_cast<float>(tex.height) * width / static_cast<float>(tex.width);
             float x = t.x;  // Left: from x

@@ -10,6 +10,8 @@
 #include "economy/static_consumable_game_data.h"
 #include "flow/game_manager.h"
 #include "flow/run_report.h"
+#include "localization/language_names.h"
+#include "localization/static_localization_manager.h"
 #include "pets/collection_report.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -21,6 +23,7 @@ engine::Json BuildRunReport() {
     j["scene"] = active ? active->name() : "";
     j["timeScale"] = engine::Time::timeScale();
     j["runState"] = RunStateName();
+    j["language"] = LanguageMemberName(StaticLocalizationManager::GetCurrentLanguage().language);
     if (auto* game = engine::SceneManager::GetSceneByName("Game")) {
         if (auto* runner = game->Find("Runner")) {
             const auto p = runner->transform()->position();

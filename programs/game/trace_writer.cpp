@@ -5,6 +5,7 @@
 
 #include "foundation/analytics_events.h"
 #include "foundation/game_event.h"
+#include "localization/localized_text.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -37,6 +38,10 @@ bool TraceWriter::Open(const std::string& path) {
             const engine::Json extra = {{"parameters", parameters}};
             Write("analytics", name, nullptr, &extra);
         });
+    // Every label's final text: shaped, line breaks expanded, as it is drawn.
+    textObserver_ = LocalizedText::AddTextObserver([this](const std::string&, const std::string& text) {
+        if (out_) Write("text", text);
+    });
     engine::SceneManager::AddObserver([this](const std::string& kind, const std::string& scene) {
         if (out_) Write("scene", kind + " " + scene);
     });
@@ -74,7 +79,8 @@ bool TraceWriter::Close() {
     if (logObserver_) engine::Log::RemoveObserver(logObserver_);
     if (viewObserver_) Trevik::UI::UIView::RemoveStateObserver(viewObserver_);
     if (analyticsObserver_) AnalyticsEvents::RemoveObserver(analyticsObserver_);
-    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = 0;
+    if (textObserver_) LocalizedText::RemoveTextObserver(textObserver_);
+    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = 0;
     if (std::fclose(out_) != 0) Fail("cannot close");
     out_ = nullptr;
     return error_.empty();

@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/content_reader.h"
 #include "localization/label_drawing.h"
 #include "localization/language_shaping.h"
+#include "localization/language_table_reader.h"
 #include "platform/content.h"
 #include "programs/tool/compare_sheet.h"
 
@@ -19,23 +21,17 @@ constexpr std::size_t kRowsPerSheet = 12;
 // The word list: key -> text, in the file's order.
 bool ReadLabels(const std::string& path, std::vector<std::pair<std::string, std::string>>& labels,
                 std::string* error) {
-    std::string why;
-    const engine::ContentAssetPtr asset = engine::Content::Load(path, &why);
-    if (!asset || !asset->json) {
-        *error = why.empty() ? path + ": not a JSON file" : why;
+    ContentProblems problems;
+    ContentFile fonts(LocalizationResourcePath(kLocalizationFontsResource), problems);
+    RegisterLocalizationFonts(fonts);  // the table's font sets name them
+    ContentFile file(path, problems);
+    const std::shared_ptr<LocalizationLanguage> table = ReadLanguageTable(file);
+    if (!table) {
+        *error = problems.empty() ? path + ": cannot be read" : problems.front().Text();
         return false;
     }
-    if (!asset->json->is_object()) {
-        *error = path + ": not an object of key -> text";
-        return false;
-    }
-    for (const auto& [key, text] : asset->json->items()) {
-        if (!text.is_string()) {
-            *error = path + ": \"" + key + "\" is not a text";
-            return false;
-        }
-        labels.emplace_back(key, text.get<std::string>());
-    }
+    LogContentProblems("text compare", problems);
+    for (const std::string& key : table->keys) labels.emplace_back(key, *table->Find(key));
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 std::optional<TextToolLanguage> FindTextToolLanguage(const std::string& code) {
     if (code == "hi")
-        return TextToolLanguage{code, AllAvailableLanguages::Hindi, "localization/hindi_labels.json",
+        return TextToolLanguage{code, AllAvailableLanguages::Hindi, "localization/languages/Hindi.json",
                                 "Noto Sans Devanagari", "Deva"};
     if (code == "ta")
-        return TextToolLanguage{code, AllAvailableLanguages::Tamil, "localization/tamil_labels.json",
+        return TextToolLanguage{code, AllAvailableLanguages::Tamil, "localization/languages/Tamil.json",
                                 "Noto Sans Tamil", "Taml"};
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The languages the text tools know (--lang hi|ta): the game's language, its word list and the
+// The languages the text tools know (--lang hi|ta): the game's language, its table and the
 // Debian font its text is compared against.
 #include <optional>
 #include <string>
@@ -9,7 +9,7 @@
 struct TextToolLanguage {
     std::string code;  // "hi"
     AllAvailableLanguages language;
-    std::string labelsPath;      // content path of the word list (key -> text)
+    std::string labelsPath;      // content path of the language's table
     std::string originalFamily;  // the installed font the game's copy was made from
     std::string originalScript;  // the script HarfBuzz shapes the original text in
 };

@@ -35,7 +35,7 @@ TEST_F(SdlTextShapingTest, FontsThatCannotBeOpenedSayWhy) {
     for (const Case& c :
          {Case{{"fonts/NoSuchFont.ttf", ""}, "Zyyy", "cannot read font file"},
           Case{{"../content/fonts/TumblewayTamil-Regular.ttf", ""}, "Zyyy", "outside the content folder"},
-          Case{{"localization/hindi_labels.json", ""}, "Zyyy", "not a font file"},
+          Case{{"localization/HindiReplacement.json", ""}, "Zyyy", "not a font file"},
           Case{{"", "No Such Family Sans"}, "Latn", "not installed"},
           Case{{"fonts/TumblewayTamil-Regular.ttf", ""}, "Tamil", "unknown script"}}) {
         std::string error;

@@ -1,10 +1,10 @@
 #include "localization/language_events.h"
 
-#include "foundation/logger.h"
+#include "foundation/analytics_events.h"
 
 void LogLanguageEvent(const std::string& name,
                       const std::vector<std::pair<std::string, std::string>>& parameters) {
-    std::string line = name;
-    for (const auto& [key, value] : parameters) line += " " + key + "=" + value;
-    Logger::Log(line);
+    engine::Json json = engine::Json::object();
+    for (const auto& [key, value] : parameters) json[key] = value;
+    AnalyticsEvents::Log(name, json);
 }

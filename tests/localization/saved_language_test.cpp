@@ -2,6 +2,7 @@
 // stored at every load, and English (stored back) for anything stored that cannot be used.
 #include <gtest/gtest.h>
 
+#include "foundation/analytics_events.h"
 #include "localization/labels_fixture.h"
 #include "localization/language_names.h"
 
@@ -12,7 +13,20 @@ using L = AllAvailableLanguages;
 class SavedLanguageTest : public LabelsTest {
 protected:
     static constexpr const char* kKey = StaticLocalizationManager::SaveDataKey;
+    void SetUp() override {
+        LabelsTest::SetUp();
+        analyticsId_ =
+            AnalyticsEvents::AddObserver([this](const std::string& name, const engine::Json& parameters) {
+                analytics.push_back(name + " " + parameters.dump());
+            });
+    }
+    void TearDown() override {
+        AnalyticsEvents::RemoveObserver(analyticsId_);
+        LabelsTest::TearDown();
+    }
     static L Current() { return StaticLocalizationManager::GetCurrentLanguage().language; }
+    std::vector<std::string> analytics;
+    int analyticsId_ = 0;
     // A new process start whose blob holds `record` under the key (none when empty).
     void StartWith(const std::string& record) {
         if (!record.empty()) SDM::WriteString(kKey, record);
@@ -24,7 +38,7 @@ TEST_F(SavedLanguageTest, FirstLaunchPicksTheLocalesLanguageAndStoresIt) {
     setenv("LANG", "es_MX.UTF-8", 1);
     EXPECT_EQ(Current(), L::Spanish);
     EXPECT_EQ(Stored(kKey), R"({"currentLanguageSelected":3})");
-    EXPECT_EQ(log.Count("System_Language_Set Language=Spanish"), 1);
+    EXPECT_EQ(analytics, (std::vector<std::string>{R"(System_Language_Set {"Language":"Spanish"})"}));
     EXPECT_NE(Stored().find("_LocalizationSaveData"), std::string::npos);  // saved, not only written
 }
 
@@ -40,7 +54,7 @@ TEST_F(SavedLanguageTest, TheStoredChoiceWinsOverTheLocale) {
     StartWith(R"({"currentLanguageSelected":7})");
     setenv("LANG", "ru_RU.UTF-8", 1);
     EXPECT_EQ(Current(), L::Arabic);
-    EXPECT_EQ(log.Count("System_Language_Set"), 0);
+    EXPECT_TRUE(analytics.empty());
 }
 
 TEST_F(SavedLanguageTest, UnusableRecordsLoadEnglishAndStoreIt) {

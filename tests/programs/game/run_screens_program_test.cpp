@@ -86,9 +86,9 @@ TEST_F(RunScreensProgram, TheTraceNamesEveryViewAsItOpensAndClosesInOrder) {
                                                "UIGamePausedScreen close", "UIGameReviveScreen open",
                                                "UIGameReviveScreen close", "UIGameReviveScreen open",
                                                "UIGameOverScreen open", "UIGameReviveScreen close"}));
-    EXPECT_EQ(analytics,
-              (std::vector<std::string>{"tappedRewardedAdButton", "ad_offer", "receivedRewardAfterAd",
-                                        "ad_complete", "Player Death", "game_over"}));
+    EXPECT_EQ(analytics, (std::vector<std::string>{"System_Language_Set", "tappedRewardedAdButton",
+                                                   "ad_offer", "receivedRewardAfterAd", "ad_complete",
+                                                   "Player Death", "game_over"}));
     const engine::Json report = Report();
     EXPECT_EQ(report["scene"], "Title");
     EXPECT_EQ(report["revives"], 1);

@@ -33,10 +33,7 @@ void LocalizedText::RemoveTextObserver(int id) {
 }
 
 void LocalizedText::Awake() {
-    if (engine::UiElement* e = GetComponent<engine::UiElement>(); e && e->font.empty()) {
-        e->font = kDesignFont;
-        if (e->material.empty()) e->material = kDesignFont;
-    }
+    HasFont();
     listener_ = StaticLocalizationManager::AddLanguageChangedListener([this] { OnLanguageChanged(); });
 }
 
@@ -51,8 +48,15 @@ void LocalizedText::OnDestroy() {
 }
 
 bool LocalizedText::HasFont() const {
-    const engine::UiElement* e = GetComponent<engine::UiElement>();
-    if (e && !e->font.empty()) return true;
+    // An element that names no font is drawn in the design font: the one every language's font
+    // sets are keyed by (a label set while its view is still being built is not awake yet).
+    if (engine::UiElement* e = GetComponent<engine::UiElement>()) {
+        if (e->font.empty()) {
+            e->font = kDesignFont;
+            if (e->material.empty()) e->material = kDesignFont;
+        }
+        return true;
+    }
     Logger::LogError("No Font Found " + gameObject()->name(), gameObject());
     return false;
 }
@@ -124,7 +128,8 @@ void LocalizedText::ApplyFont(const FontInfo& info) {
 }
 
 void LocalizedText::Show(const std::string& text) {
-    if (text == shown_ && renders_ > 0) return;
+    if (text == shown_ && renders_ > 0 && !stale_) return;
+    stale_ = false;
     shown_ = text;
     ++renders_;
     if (textSink) {

@@ -32,6 +32,13 @@ public:
     /// language; nothing is remembered (previews of another language).
     void SetManuelLocalizedText(const std::string& key, const LocalizationLanguage& language);
 
+    /// Forgets the key and the literal: a label showing something else (a number counting up) is
+    /// not set back to them by a language change.
+    void Forget() {
+        LocalizedTextSet = NormalTextSet = false;
+        stale_ = true;  // what it showed was replaced behind its back
+    }
+
     /// Where the final text goes instead of the element's text (a label that draws an icon in
     /// front of it). Font, material and alignment always go to the element.
     std::function<void(const std::string&)> textSink;
@@ -62,6 +69,7 @@ private:
     int listener_ = 0;
     std::string shown_;
     int renders_ = 0;
+    bool stale_ = false;
 };
 
 /// A label that always shows one key (a button's caption, a title).

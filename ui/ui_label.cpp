@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "localization/localized_text.h"
 #include "platform/engine.h"
-#include "ui/english_texts.h"
 #include "ui/number_format.h"
 #include "ui/ui_icons.h"
 
@@ -39,19 +39,27 @@ engine::UiElement* UILabel::element() const {
     return GetComponent<engine::UiElement>();
 }
 
+LocalizedText* UILabel::Localized() {
+    if (localized_) return localized_;
+    localized_ = GetComponent<LocalizedText>();
+    if (!localized_) localized_ = gameObject()->AddComponent<LocalizedText>();
+    // Its final text comes here, where the icon markup is taken out; the font goes to the element.
+    localized_->textSink = [this](const std::string& text) { Show(text); };
+    return localized_;
+}
+
 void UILabel::SetOnlyFontText(const std::string& text) {
     key_.clear();
     arguments_.clear();
     hasNumber_ = false;
-    Show(text);
+    Localized()->SetOnlyFontText(text);
 }
 
 void UILabel::SetLocalizedText(const std::string& key, std::vector<std::string> arguments) {
     hasNumber_ = false;
-    const std::string text = EnglishText(key, arguments);
     key_ = key;
-    arguments_ = std::move(arguments);
-    Show(text);
+    arguments_ = arguments;
+    Localized()->SetLocalizedText(key, std::move(arguments));
 }
 
 void UILabel::SetNumber(int64_t value, NumberStyle style, const char* prefix) {
@@ -64,6 +72,7 @@ void UILabel::SetNumber(int64_t value, NumberStyle style, const char* prefix) {
         key_.clear();
         arguments_.clear();
     }
+    if (localized_) localized_->Forget();  // a language change must not bring an older text back
     // Built in the label's own string, whose storage is reused from frame to frame.
     static thread_local std::string digits;
     if (style == NumberStyle::N0) {
@@ -125,6 +134,8 @@ void UILabel::PlaceIcon() {
     iconText_->text = shown_;
     iconText_->textSize = size;
     iconText_->textColor = e->textColor;
+    iconText_->font = e->font;
+    iconText_->material = e->material;
     iconText_->align = engine::TextAlign::Left;
     iconText_->sortOrder = order;
     e->text.clear();

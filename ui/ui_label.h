@@ -9,6 +9,8 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+class LocalizedText;
+
 namespace Trevik::UI {
 
 enum class NumberStyle { N0, F0 };
@@ -17,7 +19,8 @@ class UILabel : public engine::Component {
 public:
     /// A literal text (markup allowed).
     void SetOnlyFontText(const std::string& text);
-    /// The text of a localization key with its arguments (English until more languages exist).
+    /// The text of a localization key with its arguments in the current language, shaped and in the
+    /// language's font (through the object's LocalizedText); shown again after a language change.
     void SetLocalizedText(const std::string& key, std::vector<std::string> arguments = {});
     /// `prefix` followed by the number in that style; nothing is formatted or set while the value,
     /// style and prefix stay the same (labels updated every frame).
@@ -34,6 +37,8 @@ public:
 
 private:
     void Show(const std::string& raw);
+    LocalizedText* Localized();
+    LocalizedText* localized_ = nullptr;
     void PlaceIcon();
     void DropIcon();
     std::string shown_;

@@ -2,6 +2,9 @@
 // alone while its number stays the same.
 #include "ui/ui_label.h"
 
+#include "foundation/process_reset.h"
+#include "foundation/save_data_manager.h"
+#include "localization/static_localization_manager.h"
 #include "ui/english_texts.h"
 #include "ui/number_format.h"
 #include "ui_fixture.h"
@@ -60,21 +63,40 @@ protected:
 };
 }  // namespace
 
-TEST_F(UiLabelTest, LocalizedLabelsShowTheEnglishTextAndKeepKeyAndArguments) {
-    Write("ui/texts_en.json", R"({"texts": {"UIGameOverScreen/BestScore": "Best {0}"}})");
-    ReloadEnglishTexts();
+TEST_F(UiLabelTest, LocalizedLabelsShowTheLanguagesTextAndKeepKeyAndArguments) {
+    Write("localization/LocalizationFonts.json",
+          R"({"fonts": [{"key": "NotoSans", "value": [{"family": "Noto Sans",
+        "script": "Latn"}]}], "materials": [{"key": "NotoSans", "value": "Plain"}]})");
+    Write("localization/LocalizationManager.json", R"({
+        "allLanguages": [{"key": "English", "value": "localization/English.json"}],
+        "allLanguageCodes": [{"key": "English", "value": ["EN"]}], "allAvailableLanguages": ["English"]})");
+    Write("localization/English.json", R"({"language": "English", "FontLookUp": [{"key": "NotoSans", "value":
+        {"font": "NotoSans", "FontLookUp": [{"key": "Plain", "value": "NotoSans"}]}}],
+        "languageInfo": [{"key": "UIGameOverScreen/BestScore", "value": "Best {0}"}]})");
+    // The language choice is saved: into memory, not the player's folder.
+    Trevik::ResetProcessForTests();
+    Trevik::SaveLoad::SaveDataManager::SetHandlerForTests(
+        std::make_unique<Trevik::SaveLoad::MemorySaveDataHandler>());
     UILabel* label = MakeLabel();
     label->SetLocalizedText("UIGameOverScreen/BestScore", {"1,200"});
     EXPECT_EQ(element->text, "Best 1,200");
+    EXPECT_EQ(element->font, "NotoSans");
     EXPECT_TRUE(label->localized());
     EXPECT_EQ(label->key(), "UIGameOverScreen/BestScore");
     EXPECT_EQ(label->arguments(), std::vector<std::string>{"1,200"});
-    // A key the table lacks shows the key, with a warning once.
+    // A key the table lacks is logged, and the label keeps its text.
     label->SetLocalizedText("Nowhere/Key");
-    EXPECT_EQ(element->text, "Nowhere/Key");
-    EXPECT_TRUE(Logged("No text for the key Nowhere/Key"));
+    EXPECT_EQ(element->text, "Best 1,200");
+    EXPECT_TRUE(Logged("ID : Nowhere/Key ID not found"));
     label->SetOnlyFontText("plain");
     EXPECT_FALSE(label->localized());
+    // A number shown after a text is not replaced by it when the language loads again.
+    label->SetNumber(5, NumberStyle::N0);
+    StaticLocalizationManager::LoadNewLanguage(AllAvailableLanguages::English);
+    EXPECT_EQ(element->text, "5");
+    label->SetOnlyFontText("plain");
+    EXPECT_EQ(element->text, "plain");
+    Trevik::ResetProcessForTests();
 }
 
 TEST_F(UiLabelTest, ANumberLabelIsSetOnlyWhenItsNumberChanges) {

@@ -33,7 +33,7 @@ void LocalizedText::RemoveTextObserver(int id) {
 }
 
 void LocalizedText::Awake() {
-    HasFont();
+    if (GetComponent<engine::UiElement>()) HasFont();  // takes the design font; a bare label says so when set
     listener_ = StaticLocalizationManager::AddLanguageChangedListener([this] { OnLanguageChanged(); });
 }
 

@@ -19,6 +19,7 @@
 #include "foundation/save_data_manager.h"
 #include "foundation/shared_assets.h"
 #include "foundation/static_android_back_manager.h"
+#include "localization/static_localization_manager.h"
 #include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -85,6 +86,8 @@ protected:
             if (level == engine::LogLevel::Error) errors.push_back(text);
         });
         raiseId_ = GameEvent::AddRaiseObserver([this](const std::string& name) { raised.push_back(name); });
+        StaticLocalizationManager::GetCurrentLanguage();  // started, as at boot: its first-launch event is
+                                                          // not the screens'
         analyticsId_ = AnalyticsEvents::AddObserver([this](const std::string& name, const engine::Json& p) {
             analytics.push_back(name);
             analyticsParameters.push_back(p);

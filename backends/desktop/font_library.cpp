@@ -16,6 +16,16 @@ namespace {
 
 constexpr std::size_t kMaxOpenFonts = 48;
 
+// The open fonts are a bounded cache that is emptied when full. A line's runs hold several fonts
+// at once, so room for all of them is made before the first is opened: emptying the cache while
+// they are gathered would close a font an earlier run still draws with.
+template <class Map>
+void MakeRoom(Map& open, std::size_t needed) {
+    if (open.size() + needed <= kMaxOpenFonts) return;
+    for (auto& [key, font] : open) TTF_CloseFont(font);
+    open.clear();
+}
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -130,10 +140,7 @@ TTF_Font* FontLibrary::Font(Script script, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const std::pair<int, int> key{static_cast<int>(script), pixelSize};
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    if (fonts_.size() >= kMaxOpenFonts) {  // window resizes leave sizes behind
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
-        fonts_.clear();
-    }
+    MakeRoom(fonts_, 1);  // window resizes leave sizes behind
     TTF_Font* font = TTF_OpenFont(files_[static_cast<std::size_t>(script)].c_str(), pixelSize);
     if (!font) {
         Log::Warning(std::string("Desktop backend: cannot open font ") +
@@ -165,10 +172,7 @@ TTF_Font* FontLibrary::Face(const UiFontFace& face, int pixelSize) {
     if (file.empty()) return nullptr;
     const auto key = std::make_tuple(file, face.script, pixelSize);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    if (faces_.size() >= kMaxOpenFonts) {
-        for (auto& [k, f] : faces_) TTF_CloseFont(f);
-        faces_.clear();
-    }
+    MakeRoom(faces_, 1);
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         Log::Warning("Desktop backend: cannot open font " + file + ": " + TTF_GetError());
@@ -197,6 +201,8 @@ void FontLibrary::Runs(std::string_view line, int pixelSize, const TextLook& loo
     const std::vector<UiFontFace>* set = look.font.empty() ? nullptr : UiFonts::FindFont(look.font);
     std::array<TTF_Font*, 4> faces{};
     std::size_t count = 0;
+    MakeRoom(faces_, faces.size());
+    MakeRoom(fonts_, files_.size());
     if (set)
         for (const UiFontFace& f : *set)
             if (count < faces.size())

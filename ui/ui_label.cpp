@@ -48,10 +48,13 @@ LocalizedText* UILabel::Localized() {
     return localized_;
 }
 
+// The label shows what it was last given: a language change brings back that and not an earlier
+// text (a template's empty text would otherwise cover every key set after it).
 void UILabel::SetOnlyFontText(const std::string& text) {
     key_.clear();
     arguments_.clear();
     hasNumber_ = false;
+    Localized()->LocalizedTextSet = false;
     Localized()->SetOnlyFontText(text);
 }
 
@@ -59,6 +62,7 @@ void UILabel::SetLocalizedText(const std::string& key, std::vector<std::string> 
     hasNumber_ = false;
     key_ = key;
     arguments_ = arguments;
+    Localized()->NormalTextSet = false;
     Localized()->SetLocalizedText(key, std::move(arguments));
 }
 

@@ -78,7 +78,11 @@ TEST_F(UiLabelTest, LocalizedLabelsShowTheLanguagesTextAndKeepKeyAndArguments) {
     Trevik::SaveLoad::SaveDataManager::SetHandlerForTests(
         std::make_unique<Trevik::SaveLoad::MemorySaveDataHandler>());
     UILabel* label = MakeLabel();
+    label->SetOnlyFontText("");  // as a template's text field starts
     label->SetLocalizedText("UIGameOverScreen/BestScore", {"1,200"});
+    EXPECT_EQ(element->text, "Best 1,200");
+    // The key set last is what a language change shows again, not the empty text before it.
+    StaticLocalizationManager::LoadNewLanguage(AllAvailableLanguages::English);
     EXPECT_EQ(element->text, "Best 1,200");
     EXPECT_EQ(element->font, "NotoSans");
     EXPECT_TRUE(label->localized());

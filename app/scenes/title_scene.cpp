@@ -1,5 +1,7 @@
-// The title scene: the character on its runway, the play control, and the run scene loading
-// hidden underneath.
+// The title scene: the character on its runway, the play control, the language button with its
+// popup, and the run scene loading hidden underneath.
+#include <memory>
+
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
@@ -7,7 +9,10 @@
 #include "foundation/shared_assets.h"
 #include "levels/environment/themed_scenery_content.h"
 #include "levels/passage/passage_records.h"
+#include "localization/localized_text.h"
+#include "localization/popup/ui_language_changer_screen.h"
 #include "platform/render.h"
+#include "ui/ui_manager.h"
 
 void BuildTitleScene(engine::Scene& scene) {
     using namespace scenes;
@@ -42,12 +47,29 @@ void BuildTitleScene(engine::Scene& scene) {
     cam->AddComponent<engine::Camera>();
 
     auto* ui = scene.CreateObject("TitleUI");
-    Label(scene, "TitleName", {0, 260, engine::kUiWidth, 200}, "Tumbleway", 150, ui->transform())
-        ->textColor = {1, 1, 1, 1};
+    auto* name = Label(scene, "TitleName", {0, 260, engine::kUiWidth, 200}, "", 150, ui->transform());
+    name->textColor = {1, 1, 1, 1};
+    name->gameObject()->AddComponent<LocalizedText>()->SetOnlyFontText("Tumbleway");
     auto* group = root->AddComponent<TitleScreenGroupManager>();
-    Button(
-        scene, "play", {290, 1500, 500, 180}, "Play", {0.3f, 0.75f, 0.35f, 1},
-        [group] { group->StartGame(); }, ui->transform());
+    auto* play = Button(
+        scene, "play", {290, 1500, 500, 180}, "", {0.3f, 0.75f, 0.35f, 1}, [group] { group->StartGame(); },
+        ui->transform());
+    play->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Play");
+
+    // The language popup opens over the title from a button of its own.
+    RegisterLanguagePopupView();
+    auto* popups = ui->CreateChild("TitleInterface");
+    auto* views = popups->AddComponent<Trevik::UI::UIManager>();
+    views->screenLayer = popups->CreateChild("ScreenLayer")->transform();
+    views->overlayLayer = popups->CreateChild("OverlayLayer")->transform();
+    auto* language = Button(
+        scene, "language", {340, 1720, 400, 130}, "", {0.35f, 0.6f, 0.95f, 1},
+        [views, popup = std::make_shared<ResourceAsset>("ui/views/language_popup.json")] {
+            views->ShowUIView(*popup);
+        },
+        ui->transform());
+    language->textSize = 56;
+    language->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Language");
 
     group->titlePlayer = player->transform();
     group->toDisable = {stage, player, ui, cam};

@@ -12,6 +12,7 @@
 #include "levels/level_content.h"
 #include "levels/level_content_check.h"
 #include "localization/localization_check.h"
+#include "localization/popup/ui_language_changer_screen.h"
 #include "localization/replacement_table_reader.h"
 #include "outfits/outfit_content.h"
 #include "pets/pet_content.h"
@@ -100,6 +101,7 @@ std::string CheckRewards(ContentProblems& problems) {
 
 std::string CheckViews(ContentProblems& problems) {
     RegisterRunScreenViews();
+    RegisterLanguagePopupView();
     Trevik::UI::CheckViewTemplates(problems);
     return "";
 }

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "foundation/logger.h"
+#include "localization/label_text.h"
 #include "localization/language_names.h"
 #include "localization/language_shaping.h"
-#include "localization/placeholders.h"
 #include "localization/static_localization_manager.h"
 
 namespace {
@@ -71,15 +71,9 @@ void LocalizedText::SetLocalizedText(const std::string& key, std::vector<std::st
     if (currentID != key) currentID = key;
     if (allExtraInfo != arguments) allExtraInfo = std::move(arguments);
     const LocalizationLanguage& table = StaticLocalizationManager::GetCurrentLanguage();
-    const std::string* pattern = table.Find(key);
-    if (!pattern) {
-        Logger::LogError(std::string("Language Error: ") + " Language: " +
-                             LanguageMemberName(table.language) + " ID : " + key + " ID not found",
-                         gameObject());
-        Logger::LogError("info was null", gameObject());
-        return;
-    }
-    Show(DisplayText(table.language, FillPlaceholders(*pattern, allExtraInfo)));
+    std::optional<std::string> text = LocalizedLabelText(table, key, allExtraInfo, gameObject());
+    if (!text) return;
+    Show(*text);
     ApplyFont(table.GetFontInfo(GetComponent<engine::UiElement>()->font,
                                 GetComponent<engine::UiElement>()->material));
 }

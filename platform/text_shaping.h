@@ -41,6 +41,12 @@ struct RgbImage {
     std::vector<std::uint8_t> rgb;
 };
 
+/// A picture with transparency, four bytes per pixel (RGBA), rows from the top.
+struct RgbaImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
 /// A font opened at one pixel size, shaping every run in one script.
 class ShapingFont {
 public:
@@ -68,6 +74,14 @@ public:
                                                   int pixelSize, std::string* error) = 0;
     /// Writes the picture as a PNG, making the folder when needed.
     virtual bool WritePng(const std::string& path, const RgbImage& image, std::string* error) = 0;
+    /// One line as the window draws interface text: split into runs by the faces of the registered
+    /// font set `font` (platform/ui_fonts.h), white letters with the material's outline or shadow,
+    /// on transparent. Empty for an empty line, or where there is no such drawing.
+    virtual RgbaImage DrawInterfaceLine(const std::string& line, int pixelSize, const std::string& font,
+                                        const std::string& material) {
+        (void)line, (void)pixelSize, (void)font, (void)material;
+        return {};
+    }
 };
 
 /// The desktop backend's text shaping (declared here, defined only when the desktop backend is

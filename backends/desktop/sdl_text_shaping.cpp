@@ -7,9 +7,11 @@
 #include <hb.h>
 #include <stb/stb_image_write.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "backends/desktop/font_library.h"
 #include "backends/desktop/installed_font_file.h"
 #include "platform/content.h"
 #include "platform/text_shaping.h"
@@ -167,8 +169,32 @@ public:
         return true;
     }
 
+    RgbaImage DrawInterfaceLine(const std::string& line, int pixelSize, const std::string& font,
+                                const std::string& material) override {
+        RgbaImage image;
+        if (!interface_.Init()) return image;
+        SDL_Surface* drawn = interface_.RenderLine(line, pixelSize, {font, material});
+        if (!drawn) return image;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(drawn);
+        if (!rgba) return image;
+        image.width = rgba->w;
+        image.height = rgba->h;
+        image.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(
+                &image.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4],
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        return image;
+    }
+
 private:
     std::shared_ptr<TtfLibrary> library_;
+    desktop::FontLibrary interface_;  // the window's own text drawing, opened when first asked
 };
 
 }  // namespace

@@ -1,11 +1,14 @@
-// `text shape` and `text compare`: the Hindi and Tamil label pipeline from the command line.
+// `text shape`, `text compare` and `text render`: the label pipeline from the command line.
 //   text shape --lang hi|ta [--table FILE] TEXT   prints the shaped code points in hexadecimal
-//   text compare --lang hi|ta --out DIR           checks every word-list label against HarfBuzz
+//   text compare --lang hi|ta --out DIR           checks every table label against HarfBuzz
+//   text render --lang L (--key KEY [--arg A]... | --text TEXT) --out FILE.png
+//                                                 draws one label, prints its final text
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "localization/language_shaping.h"
 #include "localization/replacement_table_reader.h"
@@ -14,6 +17,7 @@
 #include "programs/tool/commands.h"
 #include "programs/tool/text_compare.h"
 #include "programs/tool/text_languages.h"
+#include "programs/tool/text_render.h"
 
 namespace {
 
@@ -21,6 +25,17 @@ struct ShapeOptions {
     std::string lang;
     std::string table;
     std::string text;
+};
+
+struct RenderOptions {
+    std::string lang;
+    std::string key;
+    std::vector<std::string> arguments;
+    std::string text;
+    std::string font = "NotoSans";
+    std::string material = "NotoSans";
+    int size = 64;
+    std::string out;
 };
 
 struct CompareOptions {
@@ -91,10 +106,25 @@ void Compare(const CompareOptions& o) {
     if (differing > 0) throw CLI::RuntimeError(1);
 }
 
+void Render(const RenderOptions& o, bool hasKey) {
+    const LogToStderr log("render");
+    TextRenderRequest request;
+    request.language = *TextRenderLanguage(o.lang);  // checked with the command line
+    if (hasKey) request.key = o.key;
+    request.arguments = o.arguments;
+    request.text = o.text;
+    request.font = o.font;
+    request.material = o.material;
+    request.pixelSize = o.size;
+    request.out = o.out;
+    std::string error;
+    if (RunTextRender(request, std::cout, &error) != 0) Fail("render", error);
+}
+
 }  // namespace
 
 void AddTextCommands(CLI::App& app) {
-    auto* text = app.add_subcommand("text", "Hindi and Tamil label shaping");
+    auto* text = app.add_subcommand("text", "Label text: shaping, comparison and drawing");
     text->require_subcommand(1);
 
     auto shape = std::make_shared<ShapeOptions>();
@@ -114,4 +144,32 @@ void AddTextCommands(CLI::App& app) {
     compareCmd->add_option("--out", compare->out, "Folder for the side-by-side sheets")->required();
     compareCmd->add_option("--size", compare->size, "Pixel size to draw at")->check(CLI::Range(8, 256));
     compareCmd->callback([compare] { Compare(*compare); });
+
+    auto render = std::make_shared<RenderOptions>();
+    auto* renderCmd = text->add_subcommand(
+        "render", "Draw one label through the game's pipeline into a PNG and print its final text");
+    std::string codes;
+    for (const std::string& c : TextRenderLanguageCodes()) codes += (codes.empty() ? "" : ", ") + c;
+    renderCmd
+        ->add_option("--lang", render->lang, "Language: " + codes + " (or a member name such as EnglishUSA)")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return TextRenderLanguage(value) ? std::string() : "unknown language \"" + value + "\"";
+            },
+            "LANG"));
+    auto* key = renderCmd->add_option("--key", render->key, "Localization key of the label");
+    renderCmd->add_option("--arg", render->arguments, "Argument for the key's placeholders, in order")
+        ->needs(key);
+    auto* literal = renderCmd->add_option("--text", render->text, "A literal text instead of a key");
+    key->excludes(literal);
+    renderCmd->add_option("--font", render->font, "The label's font name (default NotoSans)");
+    renderCmd->add_option("--material", render->material,
+                          "The label's material name: NotoSans, NotoSans Outline, NotoSans Shadow");
+    renderCmd->add_option("--size", render->size, "Pixel size to draw at")->check(CLI::Range(8, 256));
+    renderCmd->add_option("--out", render->out, "The PNG to write")->required();
+    renderCmd->callback([render, key, literal] {
+        if (!*key && !*literal) throw CLI::RequiredError("--key or --text");
+        Render(*render, static_cast<bool>(*key));
+    });
 }

@@ -1,12 +1,24 @@
 #include "platform/math.h"
 
+#include <cmath>
+
 namespace engine {
+
+namespace {
+// glm::angleAxis, without the sine and cosine of an angle of zero (most turns are about one
+// axis): sin(±0) is ±0 and cos(±0) is 1, so the quaternion is the same to the bit.
+Quat AngleAxis(float angle, const Vec3& axis) {
+    const float half = angle * 0.5f;
+    if (half == 0.0f) return Quat(1.0f, axis * half);
+    return Quat(std::cos(half), axis * std::sin(half));
+}
+}  // namespace
 
 Quat QuatFromEuler(const Vec3& degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, kRight);
-    const Quat qy = glm::angleAxis(r.y, kUp);
-    const Quat qz = glm::angleAxis(r.z, kForward);
+    const Quat qx = AngleAxis(r.x, kRight);
+    const Quat qy = AngleAxis(r.y, kUp);
+    const Quat qz = AngleAxis(r.z, kForward);
     return qy * qx * qz;
 }
 

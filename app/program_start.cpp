@@ -20,6 +20,7 @@
 #include "pets/static_local_pet_manager.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
+#include "progression/static_mission_local_data.h"
 #include "services/static_remote_config_manager.h"
 
 namespace GameProgram {
@@ -43,6 +44,14 @@ void Start(const std::string& firstScene) {
     (void)duties;
     StaticLocalPetManager::allLoadedPets();
     StaticLocalOutfitDataManager::allLoadedOutfits();
+    // A first start hands out the first daily mission and stores it at once; the splash's end
+    // runs the roll-over check first of its duties.
+    StaticMissionLocalData::Data();
+    [[maybe_unused]] static const bool missionDuty = [] {
+        auto& startDuties = Initializemanager::startUpDuties();
+        startDuties.insert(startDuties.begin(), [] { StaticMissionLocalData::CheckDailyMissionTimer(); });
+        return true;
+    }();
     Trevik::SaveLoad::AlwaysActiveTracking::EnsureExists();
     AndroidBackInputManager::EnsureExists();
     SingletonEventSystem::EnsureExists();

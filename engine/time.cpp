@@ -1,6 +1,7 @@
 #include "platform/time.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 namespace {
@@ -13,6 +14,8 @@ struct TimeState {
     float timeScale = 1;
     float fixedDelta = 0.02f;
     int targetFrameRate = 60;
+    double wallClock = 0;
+    bool wallClockSet = false;
 };
 TimeState& S() {
     static TimeState s;
@@ -47,6 +50,19 @@ float Time::fixedDeltaTime() {
 void Time::setFixedDeltaTime(float seconds) {
     S().fixedDelta = std::max(0.0001f, seconds);
 }
+double Time::wallClock() {
+    auto& s = S();
+    if (!s.wallClockSet) {
+        using namespace std::chrono;
+        s.wallClock = duration<double>(system_clock::now().time_since_epoch()).count();
+        s.wallClockSet = true;
+    }
+    return s.wallClock;
+}
+void Time::setWallClock(double secondsSinceEpoch) {
+    S().wallClock = secondsSinceEpoch;
+    S().wallClockSet = true;
+}
 int Time::targetFrameRate() {
     return S().targetFrameRate;
 }
@@ -61,6 +77,8 @@ void Time::BeginFrame(float realDelta) {
     s.time += s.deltaTime;
     s.realtime += realDelta;
     s.frames += 1;
+    wallClock();  // fixes the start on the first frame
+    s.wallClock += realDelta;
 }
 
 void Time::Reset() {

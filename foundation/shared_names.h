@@ -104,18 +104,25 @@
     X(endTransition)                  /* the slide is over: control comes back */        \
     /* The run camera's switches */                                                      \
     X(CameraFlyingState) /* the flying power-up took off */                              \
-    X(CameraStaticState) /* the flying power-up landed */
+    X(CameraStaticState) /* the flying power-up landed */                                \
+    /* Missions and boosters */                                                          \
+    X(dailyMissionUpdated) /* the mission popup showed a change */                       \
+    X(ShowBoosterPopup)    /* a run-start power-up is offered */
 
-#define TW_SHARED_FLOATS(X)                                                                   \
-    X(RunnerSpeed, 10.0f)         /* forward speed, units/s; the level scaler raises it */    \
-    X(PickUpRange, 0.5f)          /* extra reach for tokens and gems; the magnet widens it */ \
-    X(PowerUpBonusDuration, 0.0f) /* extra seconds on every power-up (outfit bonus) */        \
-    X(PetTrailTokenBonus, 0.0f)   /* percent of extra pet tokens (outfit bonus) */            \
-    X(ResumeTimer, 0.0f)          /* seconds left on the resume count-down */                 \
-    /* Each power-up's remaining share of its time, 0 when not running */                     \
-    X(PowerUpUsage_magnet, 0.0f)                                                              \
-    X(PowerUpUsage_shield, 0.0f)                                                              \
-    X(PowerUpUsage_flying, 0.0f)                                                              \
+#define TW_SHARED_FLOATS(X)                                                                 \
+    X(RunnerSpeed, 10.0f)       /* forward speed, units/s; the level scaler raises it */    \
+    X(PickUpRange, 0.5f)        /* extra reach for tokens and gems; the magnet widens it */ \
+    X(PetTrailTokenBonus, 0.0f) /* percent of extra pet tokens (outfit bonus) */            \
+    X(ResumeTimer, 0.0f)        /* seconds left on the resume count-down */                 \
+    /* Each power-up's extra seconds (outfit bonus) */                                      \
+    X(PowerUpBonusDuration_magnet, 0.0f)                                                    \
+    X(PowerUpBonusDuration_shield, 0.0f)                                                    \
+    X(PowerUpBonusDuration_flying, 0.0f)                                                    \
+    X(PowerUpBonusDuration_doubleToken, 0.0f)                                               \
+    /* Each power-up's remaining share of its time, 0 when not running */                   \
+    X(PowerUpUsage_magnet, 0.0f)                                                            \
+    X(PowerUpUsage_shield, 0.0f)                                                            \
+    X(PowerUpUsage_flying, 0.0f)                                                            \
     X(PowerUpUsage_doubleToken, 0.0f)
 
 #define TW_SHARED_BOOLS(X)                                                           \

@@ -1,5 +1,7 @@
 #include "outfits/outfit_content.h"
 
+#include "outfits/outfit_bonus_content.h"
+
 namespace {
 constexpr ContentRange kOutfitID = Between(1, 1000000);
 constexpr ContentRange kGems = NotNegative(1000000);
@@ -151,7 +153,9 @@ const OutfitContent& StaticOutfitContent() {
     static const OutfitContent& content = []() -> const OutfitContent& {
         static OutfitContent loaded;
         ContentProblems problems;
-        if (!loaded.Load(problems)) LogContentProblems("Outfit content", problems);
+        loaded.Load(problems);
+        OutfitBonusContent::LoadForGame(loaded, problems);
+        if (!problems.empty()) LogContentProblems("Outfit content", problems);
         return loaded;
     }();
     return content;

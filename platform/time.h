@@ -1,5 +1,5 @@
 #pragma once
-// Game, real and frame time, the time scale and the fixed physics step.
+// Game, real and frame time, the time scale, the fixed physics step and the wall clock.
 #include <cstdint>
 
 namespace engine {
@@ -23,6 +23,13 @@ public:
     /// Length of one physics step in game time.
     static float fixedDeltaTime();
     static void setFixedDeltaTime(float seconds);
+
+    /// The local wall clock: seconds since the Unix epoch (an instant; the local date and time
+    /// follow TZ). Read from the system clock on first use unless set, then moved on by the real
+    /// length of every frame, paused or not: a headless frame advances it by its fixed step, and a
+    /// program that runs no frames sees it stand still. Every day boundary and timer reads it.
+    static double wallClock();
+    static void setWallClock(double secondsSinceEpoch);
 
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);

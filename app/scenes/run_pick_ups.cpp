@@ -6,6 +6,7 @@
 #include "economy/consumable_game_data.h"
 #include "foundation/logger.h"
 #include "foundation/shared_assets.h"
+#include "outfits/outfit_content.h"
 #include "pets/pet_trail_pickable_object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -80,7 +81,8 @@ RunPowerUp AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const P
     RunPowerUp r{&row, t.kinds.Find(row.kind), row.addComponent(*runner), nullptr};
     BasePowerUp* p = r.component;
     p->basePowerUpDuration = t.powerUps.DurationOf(r.kind, row.fallbackDuration);
-    p->bonusPowerupDuation = &SharedAssets::Float(SharedNames::PowerUpBonusDuration);
+    // The worn outfit lengthens each power-up through its own bonus variable.
+    p->bonusPowerupDuation = StaticOutfitContent().catalogue.allOutfitBonuses.Variable(row.kind);
     p->_usagePercent = &SharedAssets::Float(*row.usage);
     p->_modelBuilder = engine::Ref<engine::GameObject>(runner);
     // The effects hang on the runner itself; a name that matched nothing would leave them at the

@@ -24,6 +24,7 @@
 #include "levels/level_content.h"
 #include "levels/streaming/level_object_lookup.h"
 #include "levels/streaming/track_builder.h"
+#include "outfits/outfit_bonus_applier.h"
 #include "outfits/trial_manager.h"
 #include "pets/pet_collection_manager.h"
 #include "pets/pet_ui_token_bar.h"
@@ -32,6 +33,7 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "progression/outfit_run_record.h"
 #include "run_objects/obstacles/interactable_sound.h"
 #include "run_objects/pick_ups/consumable_pick_up_collector.h"
 #include "run_objects/pick_ups/gem_manager.h"
@@ -257,6 +259,11 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     // The resume count-down's end, and the in-run screen coming back.
     Bind(wiring, N::ShowMainScreenEvent, [&rs] { rs.game->ResumeDelayGame(); });
     Bind(wiring, N::ShowGameMenuScreenEvent, [&rs] { rs.screens.manager->Setup(); });
+    // The worn outfit's bonuses: when the runner is built and whenever the worn outfit changes.
+    ApplyWornOutfitBonuses();
+    Bind(wiring, N::updateRunnerOutfit, [] { ApplyWornOutfitBonuses(); });
+    // Outfit missions count the outfits worn at a run's start.
+    Bind(wiring, N::GameReadyEvent, [] { RecordWornOutfitAtRunStart(); });
 }
 
 }  // namespace

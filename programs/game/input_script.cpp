@@ -5,7 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "foundation/local_date_time.h"
 #include "platform/log.h"
+#include "platform/time.h"
 #include "platform/ui.h"
 
 namespace {
@@ -28,6 +30,11 @@ bool ParseFloat(const std::string& s, float& v) {
     } catch (...) {
         return false;
     }
+}
+
+// A clock value may be written in double quotes.
+std::string Unquote(const std::string& s) {
+    return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
 }
 
 // Frames far beyond any run would overflow the few frames a swipe spreads over.
@@ -104,6 +111,12 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
             if (a.args.size() != 1 || !KeyNames().count(a.args[0])) return fail("unknown key");
         } else if (a.verb == "press") {
             if (a.args.size() != 1) return fail("press takes a control id");
+        } else if (a.verb == "clock") {
+            if (a.args.size() == 1) a.args[0] = Unquote(a.args[0]);
+            std::string why;
+            if (a.args.size() != 1 || !Trevik::Utils::ParseDateTime(a.args[0], &why))
+                return fail("clock takes \"YYYY-MM-DDTHH:MM:SS\"" +
+                            (why.empty() ? std::string() : " (" + why + ")"));
         } else {
             return fail("unknown verb " + QuoteForTerminal(a.verb));
         }
@@ -140,6 +153,9 @@ void InputScriptPlayer::Expand(const ScriptAction& a) {
         const engine::Key k = KeyNames().at(a.args[0]);
         at(a.frame, K::KeyDown, {}, k);
         at(a.frame + 1, K::KeyUp, {}, k);
+    } else if (a.verb == "clock") {
+        // The wall clock moves at once, before the frame's input is handled.
+        engine::Time::setWallClock(*Trevik::Utils::ParseDateTime(a.args[0]));
     } else if (a.verb == "press") {
         queued_.push_back({a.frame, engine::InputEvent{K::TouchDown}, a.args[0]});
         queued_.push_back({a.frame, engine::InputEvent{K::TouchUp}, a.args[0]});

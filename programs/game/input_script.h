@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input: one action a line, "<frame> <verb> [args]". Verbs: touch-down X Y,
 // touch-move X Y, touch-up X Y, swipe left|right|up|down, key NAME (back, left, right, up, down,
-// space, h, p), press CONTROL-ID. Blank lines and lines starting with # are skipped.
+// space, h, p), press CONTROL-ID, clock "YYYY-MM-DDTHH:MM:SS" (sets the local wall clock). Blank lines and
+// lines starting with # are skipped.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 
 #include "app/program_start.h"
 #include "autoplay/autoplay_driver.h"
+#include "foundation/local_date_time.h"
 #include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/content.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string window;
     // The stand-in rewarded video.
     std::string adReadyAfter = "0", adOutcome = "finish", adLength = "3";
+    std::string clock;
 };
 
 std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
@@ -92,6 +94,12 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", o.remoteConfig,
                    "Remote configuration values from this JSON file instead of the content pack's")
         ->check(CLI::ExistingFile);
+    app.add_option("--clock", o.clock,
+                   "Set the local wall clock at start, YYYY-MM-DDTHH:MM:SS (local time follows TZ)")
+        ->check([](const std::string& text) {
+            std::string why;
+            return Trevik::Utils::ParseDateTime(text, &why) ? std::string() : "\"" + text + "\": " + why;
+        });
     app.add_option("--scene", o.scene, "Start in this scene instead of the start-up scene (testing)");
     app.add_option("--ad-ready-after", o.adReadyAfter,
                    "Real seconds until the stand-in rewarded video is ready, or 'never' (default 0)");
@@ -109,6 +117,7 @@ int main(int argc, char** argv) {
     engine::ConfigureStandInVideos(videos);
 
     engine::Random::InitState(o.seed);
+    if (!o.clock.empty()) engine::Time::setWallClock(*Trevik::Utils::ParseDateTime(o.clock));
     if (!o.dataDir.empty()) engine::Preferences::SetDataDirectory(o.dataDir);
     // One game per data folder, held for the whole run: a second copy would save over this one.
     // A folder that cannot take a lock file (one that cannot be written) is still played.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/progress_report.h"
 #include "app/run_assets.h"
 #include "app/world_report.h"
 #include "economy/static_consumable_game_data.h"
@@ -48,6 +49,8 @@ engine::Json BuildRunReport() {
     AddWorldReport(j);
     const engine::Json collection = CollectionReport();
     for (auto it = collection.begin(); it != collection.end(); ++it) j[it.key()] = *it;
+    const engine::Json progress = ProgressReport();
+    for (const auto& [key, value] : progress.items()) j[key] = value;
     return j;
 }
 

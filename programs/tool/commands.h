@@ -13,3 +13,4 @@ void AddLevelCommands(CLI::App& app, std::string& dataDir);
 void AddTextCommands(CLI::App& app);
 void AddGameOverCommands(CLI::App& app);
 void AddRewardCommands(CLI::App& app, std::string& dataDir);
+void AddMissionCommands(CLI::App& app, std::string& dataDir);

@@ -19,6 +19,7 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "programs/tool/commands.h"
+#include "progression/progression_content_check.h"
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/camera/camera_content.h"
@@ -120,6 +121,8 @@ constexpr ContentLoader kContentLoaders[] = {
     {"rewards", CheckRewards},
     {"interface views", CheckViews},
     {"languages", CheckLanguageTables},
+    {"outfit bonuses and boosters", CheckOutfitBonusContent},
+    {"daily missions", CheckMissionContent},
 };
 
 void CheckContent() {

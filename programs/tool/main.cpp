@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     AddTextCommands(app);
     AddGameOverCommands(app);
     AddRewardCommands(app, dataDir);
+    AddMissionCommands(app, dataDir);
     const int rc = command_line::Parse(app, argc, argv);
     return rc < 0 ? 0 : rc;
 }

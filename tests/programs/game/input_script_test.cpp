@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/time.h"
 #include "support/save_store_fixture.h"
 
 namespace {
@@ -62,6 +65,9 @@ TEST(InputScript, MalformedLineIsAnErrorNamingTheFileAndLine) {
         {"10 key escape", "unknown key"},
         {"10 press", "press takes a control id"},
         {"10 press play pause", "press takes a control id"},
+        {"10 clock", "clock takes"},
+        {"10 clock 2025-02-30T10:00:00", "no such date"},
+        {"10 clock 2025-03-05 10:00:00", "clock takes"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptAction> out;
@@ -72,6 +78,19 @@ TEST(InputScript, MalformedLineIsAnErrorNamingTheFileAndLine) {
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
         EXPECT_NE(error.find(c.line), std::string::npos) << error;  // the line is quoted
     }
+}
+
+TEST(InputScript, TheClockVerbSetsTheWallClockOnItsFrame) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    engine::Time::setWallClock(0);
+    InputScriptPlayer player(Parse("3 clock \"2025-03-05T10:00:00\"\n"));
+    std::vector<engine::InputEvent> events;
+    player.Feed(2, events);
+    EXPECT_EQ(engine::Time::wallClock(), 0);
+    player.Feed(3, events);
+    EXPECT_EQ(engine::Time::wallClock(), 1741168800.0);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST(InputScript, FramesMustNotGoBackwards) {

@@ -1,0 +1,7 @@
+#pragma once
+// Content check rows of the missions and of the outfit bonuses and boosters: each runs the
+// loader as the game does and adds the cross-checks between files. Return a summary.
+#include "foundation/content_reader.h"
+
+std::string CheckMissionContent(ContentProblems& problems);
+std::string CheckOutfitBonusContent(ContentProblems& problems);

@@ -4,6 +4,8 @@
 #include "app/initialize_manager.h"
 #include "app/scenes/collection_scene.h"
 #include "app/scenes/game_scene_builders.h"
+#include "audio/active_sound_system.h"
+#include "audio/game_sounds.h"
 #include "economy/collection_share_information.h"
 #include "economy/consumable_game_data.h"
 #include "economy/static_consumable_game_data.h"
@@ -55,6 +57,10 @@ void Start(const std::string& firstScene) {
     Trevik::SaveLoad::AlwaysActiveTracking::EnsureExists();
     AndroidBackInputManager::EnsureExists();
     SingletonEventSystem::EnsureExists();
+    // Sound before the first scene, whose music asks for it.
+    ActiveSoundSystem::EnsureExists();
+    GameSounds::SetWornCharacter(
+        [] { return static_cast<int32_t>(StaticLocalOutfitDataManager::GetRunnerType()); });
     RegisterGameScenes();
     RegisterRunScreenViews();
     // Spending reports go where every other analytics event goes.

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "audio/game_sounds.h"
 #include "economy/currency_count_up.h"
 #include "economy/static_consumable_game_data.h"
-#include "platform/sound.h"
 
 namespace {
 
 void PlaySound(const std::string& clip) {
-    if (!clip.empty()) engine::Sound().Play(clip, 1.0f, 1.0f, false);
+    GameSounds::Play(clip);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "audio/game_sounds.h"
 #include "economy/currency_count_up.h"
 #include "economy/static_consumable_game_data.h"
 #include "foundation/game_event.h"
-#include "platform/sound.h"
 #include "platform/time.h"
 
 namespace {
@@ -15,7 +15,7 @@ int32_t Balance() {
 }
 
 void PlaySound(const std::string& clip) {
-    if (!clip.empty()) engine::Sound().Play(clip, 1.0f, 1.0f, false);
+    GameSounds::Play(clip);
 }
 
 }  // namespace

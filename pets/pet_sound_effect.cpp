@@ -1,10 +1,11 @@
 #include "pets/pet_sound_effect.h"
 
-#include "platform/sound.h"
+#include "audio/game_sounds.h"
 
-std::function<void()> PetSoundEffect::Play(bool loop) const {
+// Whether it loops is the sound's own: the sound table says.
+std::function<void()> PetSoundEffect::Play(bool) const {
     if (clip.empty()) return {};
-    const int voice = engine::Sound().Play(clip, volume, pitch, loop);
-    if (voice == 0) return {};
-    return [voice] { engine::Sound().Stop(voice); };
+    const SoundHandle played = GameSounds::Play(clip, pitch - 1, volume);
+    if (!played.source) return {};
+    return [played] { GameSounds::Stop(played); };
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A sound of the pets: a clip on the platform's sound output, with its volume and pitch. Play
-// returns what stops that playback.
+// A sound of the pets: an effect of the sound table by name, with a share of its volume and a
+// pitch. Play returns what stops that play.
 #include <functional>
 #include <string>
 

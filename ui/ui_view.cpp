@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sound.h"
+#include "audio/game_sounds.h"
 #include "platform/tween.h"
 #include "ui/ui_label.h"
 #include "ui/ui_transition_manager.h"
@@ -42,7 +42,7 @@ void InvokeAll(std::vector<UIView::ViewCallback> callbacks, UIView& view) {
 }
 
 void PlayClip(const std::string& clip) {
-    if (!clip.empty()) engine::Sound().Play(clip, 1, 1, false);
+    GameSounds::Play(clip);
 }
 
 }  // namespace

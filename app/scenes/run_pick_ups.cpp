@@ -91,6 +91,10 @@ RunPowerUp AddPowerUp(engine::GameObject* runner, const PickUpTables& t, const P
     p->powerUpStarted = &SharedAssets::Event(*row.started);
     p->powerUpEnded = &SharedAssets::Event(*row.ended);
     p->activeParticlePrefab = EffectTemplate(effectTemplates, row.effect);
+    // The sound table names each power-up's loop "<kind>_loop" (double tokens: double_token_loop).
+    const std::string kind = row.kind == std::string("doubleToken") ? "double_token" : row.kind;
+    p->soundPlayer = {kind + "_loop", 1, true};
+    p->pickupSound = {"power_up_collect", 1, false};
     const RunnerLayers layers;
     p->obstacleLayerMask = engine::Physics::LayerBit(layers.obstacle);
     p->pickupLayerMask = engine::Physics::LayerBit(layers.pickUp);

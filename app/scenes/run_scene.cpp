@@ -15,6 +15,9 @@
 #include "app/scenes/run_screens.h"
 #include "app/scenes/scene_building.h"
 #include "app/transition.h"
+#include "audio/game_sounds.h"
+#include "audio/sound_players.h"
+#include "audio/sound_table.h"
 #include "flow/game_manager.h"
 #include "flow/game_play_session_tracker.h"
 #include "flow/screens/ui_game_revive_screen.h"
@@ -88,6 +91,41 @@ public:
             SharedAssets::Event(SharedNames::OnHardHit).Raise();
     }
 };
+
+// What the run sounds like: each world's music, the token chime, gems, hits, the runner's moves and
+// the power-ups' ends.
+void WireRunSounds(RunScene& rs, engine::GameObject* wiring) {
+    using scenes::Bind;
+    namespace N = SharedNames;
+    auto* music = wiring->AddComponent<SoundWorldPlayer>();
+    music->playOnAwake = false;
+    for (const auto& [world, effect] : SoundTable::WorldMusic()) music->allWorldMusic.Add(world, effect);
+    if (LevelManager* levels = rs.track->levelManager) {
+        music->currentWorld = [levels] {
+            return levels->currentWorld ? levels->currentWorld->name : std::string();
+        };
+        levels->OnNewWorldSpawned.AddListener(
+            [music = engine::Ref<SoundWorldPlayer>(music)](const SO_WorldDataTypes* world) {
+                if (music && world) music->NewWorldSelected(world->name);
+            });
+    }
+    auto* chime = wiring->AddComponent<SoundEffect_TokenPlayer>();
+    chime->effect = SoundTable::Effect("token");
+    chime->resetTimer = 1;
+    if (GameEvent* token = rs.pickUps.tokenCollected) Bind(wiring, *token, [chime] { chime->PlaySound(); });
+    if (GameEvent* gem = rs.pickUps.gemCollected) Bind(wiring, *gem, [] { GameSounds::Play("gem"); });
+    Bind(wiring, N::OnHardHit, [] { GameSounds::Play("hard_hit"); });
+    Bind(wiring, N::OnSoftHit, [] { GameSounds::Play("soft_hit"); });
+    Bind(wiring, N::OnActionStarted_Jump, [] { GameSounds::Play("jump"); });
+    Bind(wiring, N::OnActionStarted_Slide, [] { GameSounds::Play("slide"); });
+    Bind(wiring, N::OnActionStarted_MoveLeft, [] { GameSounds::Play("lane_change"); });
+    Bind(wiring, N::OnActionStarted_MoveRight, [] { GameSounds::Play("lane_change"); });
+    Bind(wiring, N::ShieldUsed, [] { GameSounds::Play("shield_break"); });
+    Bind(wiring, N::FlyingLanding, [] { GameSounds::Play("flying_land"); });
+    Bind(wiring, N::PlayerRevived, [] { GameSounds::Play("revive"); });
+    for (const RunPowerUp& p : rs.pickUps.all)
+        if (p.row) Bind(wiring, *p.row->ended, [] { GameSounds::Play("power_up_end"); });
+}
 
 void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     using scenes::Bind;
@@ -264,6 +302,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     Bind(wiring, N::updateRunnerOutfit, [] { ApplyWornOutfitBonuses(); });
     // Outfit missions count the outfits worn at a run's start.
     Bind(wiring, N::GameReadyEvent, [] { RecordWornOutfitAtRunStart(); });
+    WireRunSounds(rs, wiring);
 }
 
 }  // namespace
@@ -295,6 +334,7 @@ void BuildRunScene(engine::Scene& scene) {
     rs->game->showReviveEvent = &SharedAssets::Event(SharedNames::ShowReviveEvent);
     rs->game->showGameMenuScreen = &SharedAssets::Event(SharedNames::ShowGameMenuScreenEvent);
     rs->game->gameRule = rs->rule;
+    rs->game->resumeBackingMusic = [](float seconds) { GameSounds::ResumeTimeBackingMusic(seconds); };
 
     RunnerAssets runnerAssets = RunnerAssets::FromShared();
     runnerAssets.session = &RunAssets::Session();

@@ -6,6 +6,8 @@
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
 #include "app/title_screen_group_manager.h"
+#include "audio/sound_players.h"
+#include "audio/sound_table.h"
 #include "foundation/shared_assets.h"
 #include "levels/environment/themed_scenery_content.h"
 #include "levels/passage/passage_records.h"
@@ -20,6 +22,7 @@ void BuildTitleScene(engine::Scene& scene) {
     using engine::Shape;
     auto* root = scene.CreateObject("TitleRoot");
     root->AddComponent<SceneManager_Title>();
+    root->AddComponent<SoundMusicPlayer>()->effect = SoundTable::Effect("music_title");
 
     // A little stage the character stands on, leading onto the track.
     auto* stage = scene.CreateObject("TitleStage");

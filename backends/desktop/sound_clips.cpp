@@ -6,19 +6,16 @@
 #include "backends/desktop/tone_synth.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/sound.h"
 
 namespace engine::desktop {
-
-std::string ClipPath(const std::string& name) {
-    return (std::filesystem::path(Content::Root()) / "audio" / (name + ".wav")).string();
-}
 
 Mix_Chunk* SoundClips::Get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.chunk;
     Clip clip;
-    const std::string path = ClipPath(name);
+    const std::string path = engine::ClipPath(name);
     std::error_code ec;
-    if (Content::IsSafePath("audio/" + name + ".wav") && std::filesystem::is_regular_file(path, ec)) {
+    if (Content::IsSafePath("sounds/" + name) && std::filesystem::is_regular_file(path, ec)) {
         clip.chunk = Mix_LoadWAV(path.c_str());
         if (!clip.chunk) Log::Warning("Desktop backend: cannot load " + path + ": " + Mix_GetError());
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Clips by name for the mixer, in the device's format: content/audio/<name>.wav when the file is
-// there, otherwise the name's built-in tone. Loaded once and kept until the device closes.
+// Clips by name for the mixer, decoded into the device's format: the clip's file under
+// content/sounds/ (WAV or Ogg Vorbis) when it is there, otherwise the name's built-in tone. Loaded
+// once and kept until the device closes.
 #include <SDL_mixer.h>
 
 #include <cstdint>
@@ -34,8 +35,5 @@ private:
     std::map<std::string, Clip> clips_;
     int frequency_ = 44100, channels_ = 2;
 };
-
-/// The file a clip name is read from (it may not exist).
-std::string ClipPath(const std::string& name);
 
 }  // namespace engine::desktop

@@ -1,4 +1,5 @@
-// The headless backend: no window, a fixed 60 Hz frame time, no drawing, silent sound.
+// The headless backend: no window, a fixed 60 Hz frame time, no drawing, sound that keeps time
+// without playing.
 // Tests, CI, benchmarks and the autoplay bot run the same game code through it.
 #include "platform/backend.h"
 
@@ -14,6 +15,7 @@ public:
     double Now() override { return now_; }
     float NextFrameDelta(int) override {
         now_ += kStep;
+        sound_.Advance(kStep);
         return kStep;
     }
     SoundOutput& sound() override { return sound_; }
@@ -26,7 +28,7 @@ public:
 private:
     static constexpr float kStep = 1.0f / 60.0f;
     double now_ = 0;
-    SilentSoundOutput sound_;
+    ClockedSoundOutput sound_;
 };
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "flow/screens/screen_effects.h"
 
+#include "audio/game_sounds.h"
 #include "foundation/game_event.h"
-#include "platform/sound.h"
 
 namespace screen_effects {
 
 void PlaySound(const std::string& clip, float pitch) {
-    if (!clip.empty()) engine::Sound().Play(clip, 1, pitch, false);
+    if (!clip.empty()) GameSounds::Play(clip, pitch - 1, 1);
 }
 
 void Pulse(engine::UiElement* e, float scale, float half, engine::Component* owner, bool unscaled) {

@@ -1,10 +1,10 @@
 #include "flow/screens/ui_game_paused_screen.h"
 
+#include "audio/static_sound_system.h"
 #include "flow/game_session_manager.h"
 #include "flow/screens/run_screen_context.h"
 #include "flow/screens/screen_effects.h"
 #include "foundation/shared_assets.h"
-#include "platform/sound.h"
 #include "ui/number_format.h"
 
 using Trevik::UI::NumberStyle;
@@ -20,7 +20,7 @@ void UIGamePausedScreen::Awake() {
     BindControl("resume", [this] { ResumeGame(); });
     BindControl("home", [this] { BackToMainMenu(); });
 
-    engine::Sound().SetListenerVolume(0);
+    StaticSoundSystem::SetListenerVolume(0);
     const GameSessionData* run = RunScreenContextOf(*this).Run();
     ShowNumbers(run ? run->Score : 0, run ? run->gemsCollected : 0, run ? run->PetTrailTokensCollected : 0,
                 GameSessionManager::OverallGameSession().Score);
@@ -42,7 +42,7 @@ void UIGamePausedScreen::ShowNumbers(int32_t score, int32_t gems, int32_t tokens
 void UIGamePausedScreen::ResumeGame() {
     if (answered_) return;
     answered_ = true;
-    engine::Sound().SetListenerVolume(1);
+    StaticSoundSystem::SetListenerVolume(1);
     screen_effects::PlaySound(buttonSoundEffect);
     CloseSoon();
     screen_effects::Raise(resumeGameEvent);
@@ -51,7 +51,7 @@ void UIGamePausedScreen::ResumeGame() {
 void UIGamePausedScreen::BackToMainMenu() {
     if (answered_) return;
     answered_ = true;
-    engine::Sound().SetListenerVolume(1);
+    StaticSoundSystem::SetListenerVolume(1);
     screen_effects::PlaySound(buttonSoundEffect);
     screen_effects::Raise(gameQuitEvent);
     if (auto& leave = RunScreenContextOf(*this).leaveToTitle) leave();

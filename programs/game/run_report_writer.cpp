@@ -8,6 +8,7 @@
 #include "app/progress_report.h"
 #include "app/run_assets.h"
 #include "app/world_report.h"
+#include "audio/sound_report.h"
 #include "economy/static_consumable_game_data.h"
 #include "flow/game_manager.h"
 #include "flow/run_report.h"
@@ -51,6 +52,7 @@ engine::Json BuildRunReport() {
     for (auto it = collection.begin(); it != collection.end(); ++it) j[it.key()] = *it;
     const engine::Json progress = ProgressReport();
     for (const auto& [key, value] : progress.items()) j[key] = value;
+    j["sound"] = SoundReport();
     return j;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "audio/sound_trace.h"
 #include "foundation/analytics_events.h"
 #include "foundation/game_event.h"
 #include "localization/localized_text.h"
@@ -42,6 +43,9 @@ bool TraceWriter::Open(const std::string& path) {
     textObserver_ = LocalizedText::AddTextObserver([this](const std::string&, const std::string& text) {
         if (out_) Write("text", text);
     });
+    soundObserver_ = SoundTrace::AddObserver([this](const engine::Json& line) {
+        Write("sound", line.value("name", std::string()), nullptr, &line);
+    });
     engine::SceneManager::AddObserver([this](const std::string& kind, const std::string& scene) {
         if (out_) Write("scene", kind + " " + scene);
     });
@@ -80,7 +84,8 @@ bool TraceWriter::Close() {
     if (viewObserver_) Trevik::UI::UIView::RemoveStateObserver(viewObserver_);
     if (analyticsObserver_) AnalyticsEvents::RemoveObserver(analyticsObserver_);
     if (textObserver_) LocalizedText::RemoveTextObserver(textObserver_);
-    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = 0;
+    if (soundObserver_) SoundTrace::RemoveObserver(soundObserver_);
+    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = soundObserver_ = 0;
     if (std::fclose(out_) != 0) Fail("cannot close");
     out_ = nullptr;
     return error_.empty();

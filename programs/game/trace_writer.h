@@ -1,10 +1,12 @@
 #pragma once
 // --trace: JSON lines of every event raise, scene load/unload/activation, log line, view starting
 // to open or close ("view" with its "state") and analytics event ("analytics" with its
-// "parameters") and label text ("text", the final text a label shows), each with the frame and the game time.
-// Flushed at the end of every frame and after every error line, so that what led up to an abort is on disk.
-// Every write, flush and the close are checked: a trace that could not be written whole is reported, and the
-// game exits 1. A raise that carries an argument (the world a world change enters) adds it as "arg".
+// "parameters"), label text ("text", the final text a label shows) and sound played, stopped or
+// turned up or down ("sound", with its "action", "source", "clip", "volume" and "pitch"), each with
+// the frame and the game time. Flushed at the end of every frame and after every error line, so
+// that what led up to an abort is on disk. Every write, flush and the close are checked: a trace
+// that could not be written whole is reported, and the game exits 1. A raise that carries an
+// argument (the world a world change enters) adds it as "arg".
 #include <cstdio>
 #include <string>
 
@@ -28,5 +30,6 @@ private:
     void Fail(const char* what);
     std::FILE* out_ = nullptr;
     std::string path_, error_;
-    int eventObserver_ = 0, logObserver_ = 0, viewObserver_ = 0, analyticsObserver_ = 0, textObserver_ = 0;
+    int eventObserver_ = 0, logObserver_ = 0, viewObserver_ = 0, analyticsObserver_ = 0, textObserver_ = 0,
+        soundObserver_ = 0;
 };

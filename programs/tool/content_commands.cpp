@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "audio/sound_table.h"
 #include "economy/rewards/all_reward_types.h"
 #include "flow/screens/ui_manager_in_game_screen.h"
 #include "foundation/content_reader.h"
@@ -100,6 +101,14 @@ std::string CheckRewards(ContentProblems& problems) {
     return "";
 }
 
+std::string CheckSounds(ContentProblems& problems) {
+    SoundTable::Load(problems);
+    size_t clips = 0;
+    const auto effects = SoundTable::AllEffects();
+    for (const SoundEffect* e : effects) clips += e->clips.size();
+    return std::to_string(effects.size()) + " sounds, " + std::to_string(clips) + " clips";
+}
+
 std::string CheckViews(ContentProblems& problems) {
     RegisterRunScreenViews();
     RegisterLanguagePopupView();
@@ -123,6 +132,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"languages", CheckLanguageTables},
     {"outfit bonuses and boosters", CheckOutfitBonusContent},
     {"daily missions", CheckMissionContent},
+    {"sounds", CheckSounds},
 };
 
 void CheckContent() {

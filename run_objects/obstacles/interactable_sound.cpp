@@ -1,10 +1,11 @@
 #include "run_objects/obstacles/interactable_sound.h"
 
-#include "platform/sound.h"
+#include "audio/game_sounds.h"
 
-std::function<void()> InteractableSound::Play(bool loop) const {
+// Whether it loops is the sound's own: the sound table says.
+std::function<void()> InteractableSound::Play(bool) const {
     if (clip.empty()) return {};
-    const int voice = engine::Sound().Play(clip, volume, 1.0f, loop);
-    if (voice == 0) return {};
-    return [voice] { engine::Sound().Stop(voice); };
+    const SoundHandle played = GameSounds::Play(clip, 0, volume);
+    if (!played.source) return {};
+    return [played] { GameSounds::Stop(played); };
 }

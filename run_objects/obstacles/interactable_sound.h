@@ -1,5 +1,6 @@
 #pragma once
-// A set piece's sound: a clip on the platform's sound output. Play returns what stops it.
+// A set piece's sound: an effect of the sound table by name, with a share of its volume. Play
+// returns what stops that play.
 #include <functional>
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "run_objects/power_ups/power_up_sound.h"
 
-#include "platform/sound.h"
+#include "audio/game_sounds.h"
 
 std::function<void()> PowerUpSound::Play() const {
     if (clip.empty()) return {};
-    const int voice = engine::Sound().Play(clip, volume, 1.0f, loop);
-    if (voice == 0) return {};
-    return [voice] { engine::Sound().Stop(voice); };
+    const SoundHandle played = GameSounds::Play(clip, 0, volume);
+    if (!played.source) return {};
+    return [played] { GameSounds::Stop(played); };
 }

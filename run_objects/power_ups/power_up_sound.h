@@ -1,5 +1,6 @@
 #pragma once
-// A power-up's sound: a clip played on the platform's sound output; Play returns what stops it.
+// A power-up's sound: an effect of the sound table by name (whether it loops is the table's);
+// Play returns what stops that play.
 #include <functional>
 #include <string>
 

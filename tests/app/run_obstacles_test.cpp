@@ -3,6 +3,7 @@
 // Which obstacles the shipped pack dresses as surprises, and where it may place them.
 #include "app/scenes/run_obstacles.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -19,11 +20,12 @@
 
 namespace {
 
-// Counts the clips started; otherwise as silent as a machine without a sound device.
+// Counts the clips started, by name without the extension; otherwise as silent as a machine
+// without a sound device.
 class CountingSound : public engine::SilentSoundOutput {
 public:
     int Play(const std::string& clip, float volume, float pitch, bool loop) override {
-        ++plays[clip];
+        ++plays[std::filesystem::path(clip).stem().string()];
         return engine::SilentSoundOutput::Play(clip, volume, pitch, loop);
     }
     std::map<std::string, int> plays;
@@ -62,7 +64,8 @@ TEST_F(RunObstaclesTest, AFallingPropMakesTheRunnerCallOutUnlessItFlies) {
               &SharedAssets::Event(SharedNames::ObjectFallingCharacterSound));
     EXPECT_EQ(first->flyingBooster, &SharedAssets::Float(SharedNames::PowerUpUsage_flying));
     first->ActivateInteractable();
-    EXPECT_EQ(sound.plays["runner_whoa"], 1);
+    // The runner's voice in the worn outfit's character's words: a new player's outfit is kelva's.
+    EXPECT_EQ(sound.plays["kelva_whoa"], 1);
 
     // The flying power-up publishes its time on the variable the set pieces read.
     auto* flying = engine::SceneManager::GetActiveScene()->Find("Runner")->GetComponent<FlyingPowerPowerUp>();
@@ -72,7 +75,7 @@ TEST_F(RunObstaclesTest, AFallingPropMakesTheRunnerCallOutUnlessItFlies) {
     RunFrames(30);
     ASSERT_GT(SharedAssets::Float(SharedNames::PowerUpUsage_flying).RuntimeValue, 0.0f);
     PlaceFallingLog()->ActivateInteractable();
-    EXPECT_EQ(sound.plays["runner_whoa"], 1);
+    EXPECT_EQ(sound.plays["kelva_whoa"], 1);
     RunFrames(60);
     EXPECT_EQ(sound.plays["thud"], 2) << "both logs still land with their sound";
     EXPECT_TRUE(errors.empty()) << errors.front();

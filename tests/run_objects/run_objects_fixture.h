@@ -1,10 +1,12 @@
 #pragma once
-// A headless engine with helpers to place pick-ups and ground, and a sound output that records
-// what plays and what is stopped.
+// A headless engine with helpers to place pick-ups and ground, the sound system, and a sound
+// output that records what plays (by the clip's name, without its extension) and what is stopped.
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "audio/active_sound_system.h"
 #include "foundation/shared_assets.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -15,7 +17,7 @@
 class RecordingSound : public engine::SoundOutput {
 public:
     int Play(const std::string& clip, float, float, bool) override {
-        playing[next] = clip;
+        playing[next] = std::filesystem::path(clip).stem().string();
         return next++;
     }
     void Stop(int voice) override { playing.erase(voice); }
@@ -38,6 +40,7 @@ protected:
         EngineTest::SetUp();
         SharedAssets::ResetVariables();
         engine::SetSoundOutput(&sound);
+        ActiveSoundSystem::EnsureExists();
         logId = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
             if (level != engine::LogLevel::Info) logged.push_back(m);
         });

@@ -31,7 +31,7 @@ protected:
         m->endPosition = e;
         m->characterSpeed = &speed;
         m->activatorRange = 30;
-        m->normalSoundEffect.clip = "whoosh";
+        m->normalSoundEffect.clip = "stone_slide";
         return m;
     }
 

@@ -42,6 +42,8 @@ bool MixerSoundOutput::Open() {
     clips_.SetDevice(frequency, channels);
     Mix_AllocateChannels(kMixChannels);
     channelVoice_.assign(kMixChannels, 0);
+    // Every clip is decoded now: a first play decoding a minute of music would stall its frame.
+    clips_.LoadAll();
     open_ = true;
     return true;
 }

@@ -31,6 +31,16 @@ Mix_Chunk* SoundClips::Get(const std::string& name) {
     return clips_.emplace(name, std::move(clip)).first->second.chunk;
 }
 
+void SoundClips::LoadAll() {
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(Content::Root()) / "sounds", ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file(ec) && (ext == ".wav" || ext == ".ogg"))
+            Get(entry.path().filename().string());
+    }
+}
+
 void SoundClips::Clear() {
     for (auto& [name, clip] : clips_)
         if (clip.chunk) Mix_FreeChunk(clip.chunk);

@@ -25,6 +25,8 @@ public:
     }
     /// Never null while the device is open.
     Mix_Chunk* Get(const std::string& name);
+    /// Decodes every clip file under content/sounds/ that is not loaded yet.
+    void LoadAll();
     void Clear();
 
 private:

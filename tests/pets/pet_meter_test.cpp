@@ -75,7 +75,7 @@ TEST_F(PetRunTest, AFullMeterPlacesACarrierOnTheLastSegmentAndClearingsOnTheOthe
     std::vector<bool> shown;
     for (auto* c : LiveCarriers()) shown.push_back(c->petCarrier->activeSelf());
     EXPECT_EQ(shown, (std::vector<bool>{false, false, false, true, false, false, false, false, true}));
-    EXPECT_TRUE(sound.Playing("meter_full"));
+    EXPECT_TRUE(sound.Playing("pet_meter_full"));
     Collect(5);  // one carrier at a time
     EXPECT_EQ(LiveCarriers().size(), 9u);
     EXPECT_EQ(raised["petCarrierSpawned"], 1);
@@ -97,8 +97,8 @@ TEST_F(PetRunTest, CatchingACarrierWinsTheFirstPetOnceAndWritesItToTheStore) {
     ASSERT_EQ(info.allRewards.size(), 1u);
     EXPECT_EQ(info.allRewards[0].ToJson(), R"({"reward":"pet","rewardIDs":[1]})");
     EXPECT_EQ(sceneLoads, 1);
-    EXPECT_FALSE(sound.Playing("meter_full"));
-    EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), "carrier_hit"), 1);
+    EXPECT_FALSE(sound.Playing("pet_meter_full"));
+    EXPECT_EQ(std::count(sound.played.begin(), sound.played.end(), "pet_carrier_hit"), 1);
     // Tokens 12 against a cost of 10: two carry over towards the next pet, which costs 20 with
     // two pets owned.
     EXPECT_EQ(Tokens(), 2);
@@ -145,14 +145,14 @@ TEST_F(PetRunTest, ACarrierLeftBehindStopsTheMeterCallingWhenItsLastTemplateGoes
     current = Segments(3, 30);
     Cost() = 10;
     Collect(10);
-    ASSERT_TRUE(sound.Playing("meter_full"));
+    ASSERT_TRUE(sound.Playing("pet_meter_full"));
     engine::Destroy(current[0]->gameObject());
     engine::Destroy(current[1]->gameObject());
     RunFrames(1);
-    EXPECT_TRUE(sound.Playing("meter_full"));
+    EXPECT_TRUE(sound.Playing("pet_meter_full"));
     engine::Destroy(current[2]->gameObject());
     RunFrames(1);
-    EXPECT_FALSE(sound.Playing("meter_full"));
+    EXPECT_FALSE(sound.Playing("pet_meter_full"));
     EXPECT_TRUE(m->petCarierSpawned);  // no new carrier this run
 }
 

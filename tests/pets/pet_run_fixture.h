@@ -2,6 +2,7 @@
 // The pet meter's run pieces over a headless engine and a fresh store: a small catalogue (pet 1
 // first, pets 2 and 3, pet 4 not live), costs of 10, 15 and 20 tokens, a gem prize of 25 to 50,
 // segments to place carriers on, and a sound output that records what plays.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/active_sound_system.h"
 #include "economy/collection_share_information.h"
 #include "economy/static_consumable_game_data.h"
 #include "foundation/game_event.h"
@@ -27,9 +29,11 @@
 class RecordingSound : public engine::SoundOutput {
 public:
     int Play(const std::string& clip, float, float, bool loop) override {
-        playing[next] = clip;
+        // Named as the sound table names them: the clip's file without its extension.
+        const std::string name = std::filesystem::path(clip).stem().string();
+        playing[next] = name;
         if (loop) looping.insert(next);
-        played.push_back(clip);
+        played.push_back(name);
         return next++;
     }
     void Stop(int voice) override { playing.erase(voice); }
@@ -57,6 +61,7 @@ protected:
         backend = engine::CreateHeadlessBackend();
         eng = std::make_unique<engine::Engine>(*backend);
         engine::SetSoundOutput(&sound);
+        ActiveSoundSystem::EnsureExists();
         engine::Random::InitState(5);
         BuildCatalogue();
         Wire();
@@ -81,8 +86,8 @@ protected:
         settings.firstPetID = 1;
         settings.randomGemIfMaxPets = {25, 50};
         settings.FirstSequence = {{&common, 10}, {&common, 15}, {&common, 20}};
-        look.petMeterFullSoundEffect = {"meter_full", 1, 1};
-        look.petCarrierHitSoundEffect = {"carrier_hit", 1, 1};
+        look.petMeterFullSoundEffect = {"pet_meter_full", 1, 1};
+        look.petCarrierHitSoundEffect = {"pet_carrier_hit", 1, 1};
     }
 
     void Wire() {

@@ -4,29 +4,10 @@
 #include <array>
 #include <utility>
 
+#include "foundation/ease_names.h"
 #include "foundation/logger.h"
 
 namespace {
-
-using Ease = engine::Ease;
-constexpr std::array<std::pair<const char*, Ease>, 31> kEases{{
-    {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
-    {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
-    {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
-    {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
-    {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart},   {"InQuint", Ease::InQuint},
-    {"OutQuint", Ease::OutQuint},       {"InOutQuint", Ease::InOutQuint},
-    {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
-    {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
-    {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
-    {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
-    {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce},
-}};
 
 using Property = engine::AnimatedProperty;
 constexpr std::array<std::pair<const char*, Property>, 4> kProperties{{
@@ -55,7 +36,7 @@ void ReadKey(const ContentValue& value, engine::AnimationTrack& track) {
     engine::AnimationKey key;
     key.time = k.Field("time", Presence::Required).Float(0, Between(0, 60));
     key.value = k.Field("value", Presence::Required).Vec3(key.value, Between(-1000, 1000));
-    key.ease = k.Choice("ease", engine::Ease::Linear, kEases);
+    key.ease = k.Choice("ease", engine::Ease::Linear, EaseNames());
     track.keys.push_back(key);
 }
 
@@ -116,7 +97,7 @@ ObstacleSetPiece ReadPiece(const ContentValue& value) {
         ReadMarker(j, "end", p.end);
     }
     if (p.kind == Kind::Animation) ReadAnimation(j, p);
-    p.ease = j.Choice("ease", engine::Ease::Linear, kEases);
+    p.ease = j.Choice("ease", engine::Ease::Linear, EaseNames());
     p.sound.clip = j.String("sound");
     p.counts = j.Choice("counts", Counts::None,
                         {{"none", Counts::None}, {"jump", Counts::Jump}, {"slide", Counts::Slide}});

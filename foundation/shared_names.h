@@ -94,7 +94,10 @@
     X(hardCurrencyAdded)    /* the reveal counted gems: gem counters catch up */         \
     X(tokensAdded)          /* the reveal counted tokens: the pet meter catches up */    \
     X(updateRunnerOutfit)   /* the worn outfit changed */                                \
+    X(runnerPetChanged)     /* another pet was chosen to run beside the character */     \
     X(outfitEquiped)        /* the reveal's equip control wore the outfit */             \
+    X(CollectionPhase)      /* a phase of the reveal's animation started */              \
+    X(OnCollectionClosed)   /* the reveal showed its whole queue */                      \
     /* The portal passage and the slide into a world, in the order they come */          \
     X(startSlidePreSequence)          /* the approach took control */                    \
     X(repositionWorld)                /* the mouth: the new world's level is shown */    \

@@ -1,7 +1,9 @@
 #include "pets/collection_report.h"
 
+#include "economy/collection_share_information.h"
 #include "economy/static_consumable_game_data.h"
 #include "outfits/static_local_outfit_data_manager.h"
+#include "pets/companion/runner_pet_manager.h"
 #include "pets/pet_ui_token_bar.h"
 #include "pets/static_local_pet_manager.h"
 
@@ -20,5 +22,11 @@ engine::Json CollectionReport() {
     j["meter"] = {{"tokens", balances.currentTokenCurrency},
                   {"needed", balances.currentNeededTokens},
                   {"fill", fill.fill}};
+    engine::Json queue = engine::Json::array();
+    for (const RewardCollectionInfo& entry : SharedCollectionInformation().allRewards)
+        queue.push_back({{"reward", RewardTypeName(entry.reward)}, {"ids", entry.rewardIDs}});
+    j["collectionQueue"] = std::move(queue);
+    const RunnerPetManager* companion = RunnerPetManager::Live();
+    j["companion"] = companion ? companion->Report() : engine::Json(nullptr);
     return j;
 }

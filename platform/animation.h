@@ -14,6 +14,8 @@
 //   timeline->Play();
 //
 // Both run on game time (scaled by the time scale, frozen while paused) and advance in Update.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +93,41 @@ private:
     bool finished_ = false;
 };
 
+/// One start of a clip on an AnimationPlayer. A handle speaks for its start only: once the player
+/// starts another clip (or stops), the old handle reads as not playing.
+struct AnimationPlayback {
+    uint32_t generation = 0;
+    explicit operator bool() const { return generation != 0; }
+};
+
+/// Plays one clip at a time on its object's transforms, through an Animator it drives itself.
+/// Each start gets a fresh handle; a clip that does not loop calls its end callback once when it
+/// reaches its end (a replaced or stopped start never calls it). Runs on game time.
+class AnimationPlayer : public Component {
+public:
+    void Awake() override;
+    void Update() override;
+
+    /// Starts `clip` at `normalizedStart` (0 to 1 of its length); the previous start ends.
+    AnimationPlayback Play(std::shared_ptr<const AnimationClip> clip, float normalizedStart = 0,
+                           std::function<void()> onEnd = {});
+    void Stop();
+    /// The handle's start is the current one and has not reached its end.
+    bool IsPlaying(AnimationPlayback playback) const;
+    /// How far the handle's start is through its clip (0 to 1); 0 for a start no longer current.
+    float NormalizedTime(AnimationPlayback playback) const;
+    AnimationPlayback current() const { return {playing_ ? generation_ : 0u}; }
+    const AnimationClip* clip() const;
+
+private:
+    Animator* EnsureAnimator();
+
+    Animator* animator_ = nullptr;
+    std::function<void()> onEnd_;
+    uint32_t generation_ = 0;
+    bool playing_ = false;
+};
+
 /// What a timeline clip does. The timeline tells it when it starts and stops being played.
 class TimelineBehaviour {
 public:
@@ -101,6 +138,8 @@ public:
     /// it. Also told once to every clip the playhead is outside of when playback starts, so a
     /// clip can put its target in its waiting state.
     virtual void OnClipPause() {}
+    /// The playhead is `seconds` into the clip (each frame it plays inside it, and on a seek).
+    virtual void OnClipTime(float /*seconds*/) {}
 };
 
 struct TimelineClip {
@@ -108,6 +147,8 @@ struct TimelineClip {
     float start = 0;
     float duration = 0;
     std::shared_ptr<TimelineBehaviour> behaviour;
+    /// The track the clip lies on; a muted track's clips are never played.
+    std::string track;
 
     float end() const { return start + duration; }
 };
@@ -121,6 +162,8 @@ public:
     bool loop = false;
     /// Play from the start each time the component is enabled.
     bool playOnEnable = false;
+    /// Advance on real time instead of game time (a screen over a paused run).
+    bool unscaledTime = false;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -134,6 +177,12 @@ public:
     void Stop();
     bool isPlaying() const { return playing_; }
     float time() const { return time_; }
+    /// Moves the playhead to `seconds` (clamped to the timeline), entering and leaving clips as the
+    /// new time says when playing, and posing every clip it lands inside.
+    void Seek(float seconds);
+    /// Mutes or unmutes every clip on the track of that name (a playing clip on it is left).
+    void SetTrackMuted(const std::string& track, bool muted);
+    bool IsTrackMuted(const std::string& track) const;
     /// The end of the last clip.
     float duration() const;
 
@@ -144,6 +193,7 @@ private:
     bool Inside(size_t i, float t) const;
 
     std::vector<char> inside_;  // per clip: being played
+    std::vector<std::string> muted_;
     float time_ = 0;
     bool playing_ = false;
 };

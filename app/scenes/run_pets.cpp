@@ -7,12 +7,16 @@
 #include "levels/streaming/track_builder.h"
 #include "outfits/static_local_outfit_data_manager.h"
 #include "outfits/trial_manager.h"
+#include "pets/companion/companion_content.h"
+#include "pets/companion/runner_pet_manager.h"
 #include "pets/pet_collection_carrier_manager.h"
 #include "pets/pet_collection_manager.h"
 #include "pets/pet_content.h"
 #include "pets/pet_ui_token_bar.h"
 #include "platform/physics.h"
 #include "platform/render.h"
+#include "runner/runner_content.h"
+#include "runner/runner_factory.h"
 #include "runner/runner_layers.h"
 
 namespace {
@@ -115,4 +119,23 @@ RunPets AddRunPets(engine::GameObject* holder, TrackSystem& track) {
     m->runnerCharacter = [] { return StaticLocalOutfitDataManager::GetRunnerType(); };
     pets.trial = holder->AddComponent<TrialManager>();
     return pets;
+}
+
+engine::GameObject* AddRunCompanion(engine::Scene& scene, RunPets& pets, const RunnerParts& runner,
+                                    const RunnerContent& actions) {
+    const CompanionContent& content = StaticCompanionContent();
+    auto* holder = scene.CreateObject("RunnerPet");
+    auto* companion = pets.companion = holder->AddComponent<RunnerPetManager>();
+    companion->runnerController = runner.controller;
+    companion->petData = &StaticPetContent().pets;
+    companion->content = &content;
+    companion->mimicSettings = content.mimic;
+    // The content names the runner's actions; the runner's own action kinds are compared by identity.
+    for (const ActionType* action : {actions.moveLeft, actions.moveRight, actions.jump, actions.slide}) {
+        if (!action) continue;
+        const auto it = content.actionToCharacterState.find(action->name);
+        if (it != content.actionToCharacterState.end())
+            companion->actionToCharacterState[action] = it->second;
+    }
+    return holder;
 }

@@ -4,6 +4,9 @@
 #include "platform/scene.h"
 
 class PetCollectionManager;
+class RunnerContent;
+class RunnerPetManager;
+struct RunnerParts;
 class PetUITokenBar;
 class TrialManager;
 class TrackSystem;
@@ -13,6 +16,8 @@ struct PetTokenTemplate;
 struct RunPets {
     PetCollectionManager* manager = nullptr;
     TrialManager* trial = nullptr;
+    /// The runner pet beside the character.
+    RunnerPetManager* companion = nullptr;
     /// The meter on the in-run screen while that screen is up.
     engine::Ref<PetUITokenBar> meter;
 
@@ -24,6 +29,10 @@ struct RunPets {
 
 /// The pet pieces on `holder`, placing carriers on `track`'s segments.
 RunPets AddRunPets(engine::GameObject* holder, TrackSystem& track);
+
+/// The companion on its own object of `scene`, beside `runner`'s character; returns that object.
+engine::GameObject* AddRunCompanion(engine::Scene& scene, RunPets& pets, const RunnerParts& runner,
+                                    const RunnerContent& actions);
 
 /// The look of a pet-trail token placed on the track.
 const PetTokenTemplate& PetTokenLook();

@@ -29,6 +29,7 @@
 #include "levels/streaming/track_builder.h"
 #include "outfits/outfit_bonus_applier.h"
 #include "outfits/trial_manager.h"
+#include "pets/companion/runner_pet_manager.h"
 #include "pets/pet_collection_manager.h"
 #include "pets/pet_ui_token_bar.h"
 #include "pets/static_local_pet_manager.h"
@@ -200,6 +201,7 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
         rs.pets.RefreshMeter();
     });
     rs.pets.manager->petWon = [&rs] { rs.tracker->PetsCollected(); };
+    Bind(wiring, N::runnerPetChanged, [&rs] { rs.pets.companion->LoadRunningPet(); });
     Bind(wiring, N::petCarrierCollected, [&rs] {
         if (UIGameplayScreen* screen = rs.screens.manager->GameplayScreen()) screen->RevertFullPetMeter();
         rs.pets.RefreshMeter();
@@ -379,6 +381,7 @@ void BuildRunScene(engine::Scene& scene) {
     });
     AddObstacleSensor(runnerObj);
     rs->pets = AddRunPets(managers, *rs->track);
+    rs->root->allObjectsToDisable.push_back(AddRunCompanion(scene, rs->pets, rs->runner, *rs->content));
     // The pet meter rides on the in-run screen each time that screen opens.
     rs->screens.manager->onViewCreated = [build = rs->screens.manager->onViewCreated,
                                           rs](Trevik::UI::UIView& view) {

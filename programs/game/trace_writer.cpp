@@ -7,6 +7,7 @@
 #include "foundation/analytics_events.h"
 #include "foundation/game_event.h"
 #include "localization/localized_text.h"
+#include "pets/companion/animal_mimic_controller.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -22,6 +23,11 @@ bool TraceWriter::Open(const std::string& path) {
     }
     eventObserver_ = GameEvent::AddRaiseObserver([this](const std::string& n, const std::string& argument) {
         if (argument.empty()) return Write("event", n);
+        // An argument that is a JSON object ({"phase":1}) gives its members; any other is "arg".
+        if (argument.front() == '{') {
+            const engine::Json members = engine::Json::parse(argument, nullptr, false);
+            if (members.is_object()) return Write("event", n, nullptr, &members);
+        }
         const engine::Json extra = {{"arg", argument}};
         Write("event", n, nullptr, &extra);
     });
@@ -46,8 +52,18 @@ bool TraceWriter::Open(const std::string& path) {
     soundObserver_ = SoundTrace::AddObserver([this](const engine::Json& line) {
         Write("sound", line.value("name", std::string()), nullptr, &line);
     });
+    stateObserver_ = AnimalMimicController::AddStateObserver([this](const std::string& pet, PetState state) {
+        const engine::Json extra = {{"state", PetStateName(state)}};
+        Write("state", pet, nullptr, &extra);
+    });
+    // A scene can be loaded more than once (the collection scene over the run, then over the
+    // title): each line names which load of it it is.
     engine::SceneManager::AddObserver([this](const std::string& kind, const std::string& scene) {
-        if (out_) Write("scene", kind + " " + scene);
+        if (!out_) return;
+        int& loads = sceneLoads_[scene];
+        if (kind == "load") ++loads;
+        const engine::Json extra = {{"instance", loads}};
+        Write("scene", kind + " " + scene, nullptr, &extra);
     });
     return true;
 }
@@ -85,7 +101,9 @@ bool TraceWriter::Close() {
     if (analyticsObserver_) AnalyticsEvents::RemoveObserver(analyticsObserver_);
     if (textObserver_) LocalizedText::RemoveTextObserver(textObserver_);
     if (soundObserver_) SoundTrace::RemoveObserver(soundObserver_);
-    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = soundObserver_ = 0;
+    if (stateObserver_) AnimalMimicController::RemoveStateObserver(stateObserver_);
+    eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = soundObserver_ =
+        stateObserver_ = 0;
     if (std::fclose(out_) != 0) Fail("cannot close");
     out_ = nullptr;
     return error_.empty();

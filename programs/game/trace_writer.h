@@ -1,13 +1,15 @@
 #pragma once
-// --trace: JSON lines of every event raise, scene load/unload/activation, log line, view starting
-// to open or close ("view" with its "state") and analytics event ("analytics" with its
-// "parameters"), label text ("text", the final text a label shows) and sound played, stopped or
-// turned up or down ("sound", with its "action", "source", "clip", "volume" and "pitch"), each with
-// the frame and the game time. Flushed at the end of every frame and after every error line, so
-// that what led up to an abort is on disk. Every write, flush and the close are checked: a trace
-// that could not be written whole is reported, and the game exits 1. A raise that carries an
-// argument (the world a world change enters) adds it as "arg".
+// --trace: JSON lines of every event raise, scene load/unload/activation (with the "instance", which
+// load of that scene it is), log line, view starting to open or close ("view" with its "state"),
+// analytics event ("analytics" with its "parameters"), label text ("text", the final text a label
+// shows), sound played, stopped or turned up or down ("sound", with its "action", "source",
+// "clip", "volume" and "pitch") and pet state change ("state", named "companion" or "stage", with its
+// "state"), each with the frame and the game time. Flushed at the end of every frame and after every error
+// line, so that what led up to an abort is on disk. Every write, flush and the close are checked: a trace
+// that could not be written whole is reported, and the game exits 1. A raise that carries an argument (the
+// world a world change enters) adds it as "arg"; one whose argument is a JSON object adds its members.
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "platform/json.h"
@@ -30,6 +32,7 @@ private:
     void Fail(const char* what);
     std::FILE* out_ = nullptr;
     std::string path_, error_;
+    std::map<std::string, int> sceneLoads_;
     int eventObserver_ = 0, logObserver_ = 0, viewObserver_ = 0, analyticsObserver_ = 0, textObserver_ = 0,
-        soundObserver_ = 0;
+        soundObserver_ = 0, stateObserver_ = 0;
 };

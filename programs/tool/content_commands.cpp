@@ -16,6 +16,7 @@
 #include "localization/popup/ui_language_changer_screen.h"
 #include "localization/replacement_table_reader.h"
 #include "outfits/outfit_content.h"
+#include "pets/companion/companion_content.h"
 #include "pets/pet_content.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -81,6 +82,23 @@ std::string CheckPets(ContentProblems& problems) {
     return std::to_string(pets.pets.allPetDataVariations().size()) + " pets";
 }
 
+std::string CheckCompanion(ContentProblems& problems) {
+    LevelContent levels;
+    ContentProblems otherProblems;  // reported by their own rows
+    LoadLevelContent(levels, otherProblems);
+    PetContent pets;
+    pets.Load(otherProblems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    CompanionContent companion;
+    companion.Load(problems, &pets.pets);
+    // The companion mirrors the runner's actions by their names.
+    const auto runner = RunnerContent::Load(otherProblems);
+    for (const auto& [action, state] : companion.actionToCharacterState)
+        if (!runner || !runner->FindAction(action))
+            problems.push_back({CompanionContent::kPath, "actionToCharacterState." + action,
+                                "'" + action + "' is not an action of the runner"});
+    return std::to_string(companion.rigs.size()) + " pet rigs";
+}
+
 std::string CheckOutfits(ContentProblems& problems) {
     OutfitContent outfits;
     outfits.Load(problems);
@@ -126,6 +144,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"camera states", CheckCameraStates},
     {"Hindi and Tamil replacement tables", CheckReplacementTables},
     {"pets", CheckPets},
+    {"pet companion", CheckCompanion},
     {"outfits", CheckOutfits},
     {"rewards", CheckRewards},
     {"interface views", CheckViews},

@@ -1,65 +1,124 @@
 #pragma once
-// The collection scene's reveal of what was won, kept simple until the animated sequence comes:
-// it plays the shared queue one entry at a time. A pet or an outfit shows its icon and name, and
-// after a second a continue control (id "collection-continue") that ends the reveal; gems and
-// tokens show "+N" for 2.5 s of real time, then tell the counters below to catch up. When the
-// queue is empty it calls OnCollectionClosed once and unloads its scene.
+// The collection screen's sequencer: it reveals the shared queue entry by entry. Gems and tokens
+// pop in and count up; a pet or an outfit arrives in a carrier that shakes until tapped (or opens
+// by itself after 3 s) and then opens on it. The animation is a timeline divided into phases
+// (RevealSequences); each phase started is raised as "CollectionPhase" with its index.
 //
-// Everything waits on real time: a run below is paused while its win is shown.
+// One screen instance plays the whole queue: an entry queued while the screen is up or loading
+// only joins the queue, and the screen plays it after the others. When the queue is done it calls
+// OnCollectionClosed once (and raises "OnCollectionClosed") and unloads its scene. Every wait,
+// tap and continue response belongs to the instance and ends with it.
+//
+// Mended faults: a second screen instance for a queued entry replayed entry 0 and later dropped an
+// entry unseen (one instance plays the queue instead); waits meant in game time run on real time,
+// since a run below is paused (time scale 0) while its win is shown; a gem or token entry with no
+// value is dropped with a log.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "economy/collection_share_information.h"
+#include "economy/rewards/reveal_sequences.h"
+#include "platform/animation.h"
 #include "platform/scene.h"
+#include "platform/tasks.h"
 #include "platform/ui.h"
 
 class AllOutfitData;
 class AllPetData;
 class GameEvent;
+struct OutfitLocalData;
 
 class CollectionManager : public engine::Component {
 public:
-    static constexpr float kContinueAfterSeconds = 1.0f;
     static constexpr float kAmountSeconds = 2.5f;
+    static constexpr float kAutoOpenSeconds = 3.0f;
+    static constexpr float kHintSeconds = 0.25f;
     static constexpr const char* kContinueControl = "collection-continue";
+    static constexpr const char* kCarrierControl = "collection-carrier";
+    static constexpr const char* kEquipControl = "collection-equip";
+    static constexpr const char* kCounterLabel = "collection-counter";
 
     CollectionShareInformation* info = nullptr;
+    const RevealSequences* sequences = nullptr;
     const AllPetData* pets = nullptr;
     const AllOutfitData* outfits = nullptr;
+    engine::Timeline* timeline = nullptr;
     GameEvent* hardCurrencyAdded = nullptr;
     GameEvent* tokensAdded = nullptr;
     GameEvent* endCollectionEvent = nullptr;
+    GameEvent* updateRunnerOutfit = nullptr;
+    GameEvent* outfitEquiped = nullptr;
+    GameEvent* collectionPhase = nullptr;
+    GameEvent* collectionClosed = nullptr;
+    /// Wears an owned outfit (the outfit state's SwitchRunnerOutfit).
+    std::function<void(int32_t outfitID)> switchRunnerOutfit;
     /// Unloads the collection scene.
     std::function<void()> unloadScene;
 
-    // The reveal's elements.
+    /// The screen's elements by the names the sequences use (RevealSequences::ElementNames).
+    std::map<std::string, engine::UiElement*> elements;
     engine::UiElement* title = nullptr;
-    /// The badge: its colour and text are the pet's or the outfit's.
-    engine::UiElement* icon = nullptr;
-    engine::UiElement* iconMark = nullptr;
-    /// The outfit's little shirt on the badge: body, two sleeves, collar.
-    engine::UiElement* shirt[4] = {nullptr, nullptr, nullptr, nullptr};
     engine::UiElement* itemName = nullptr;
     engine::UiElement* gemCounterText = nullptr;
     engine::UiElement* continueButton = nullptr;
+    engine::UiElement* equiptOutfitGroup = nullptr;
+    engine::UiElement* exampleClick = nullptr;
+    /// The pet's badge (its holder, its face at the pet's scale, its mark); the outfit's figure:
+    /// head, body, two legs.
+    engine::UiElement* petBadge = nullptr;
+    engine::UiElement* petFace = nullptr;
+    engine::UiElement* petMark = nullptr;
+    engine::UiElement* outfitFigure = nullptr;
+    engine::UiElement* outfitParts[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    // Run-time state.
+    const TimelineTimings* currentTimer = nullptr;
+    int currentIndex = 0;
+    size_t currentID = 0;
+    RewardCollectionInfo currentReward;
+    std::function<void()> OnCarrierTapped;
+    std::function<void()> OnContinueTapped;
 
     void Awake() override;
     void Start() override;
-    /// The continue control's response.
-    void ContinueTapped() { continued_ = true; }
-    bool Playing() const { return playing_; }
-    /// Reveals open now, from their scene's creation until their queue is done (a new entry joins
-    /// the queue of an open reveal).
-    static int PlayingCount();
     void OnDestroy() override;
 
-private:
-    engine::Task PlayQueue();
-    engine::Task ShowItem(RewardTypes kind, int32_t id);
-    engine::Task ShowAmount(RewardTypes kind, int32_t amount, bool petCollectionGems);
-    void HideAll();
-    void Raise(GameEvent* event) const;
+    // Button responses.
+    void CarrierTapped();
+    void ContinueTapped();
+    void EquipOutfitTapped();
 
-    bool continued_ = false;
+    void PlayCollectionSequence(const RewardCollectionInfo& entry);
+    /// Ends the current entry: the next one plays, or the screen closes.
+    void CloseCollectionScreen();
+
+    bool Playing() const { return playing_; }
+    /// Screens open now, from their scene's creation until their queue is done.
+    static int PlayingCount();
+
+private:
+    engine::Task PlayingControl(int index, std::function<void()> onEnd);
+    void PlayAnimation(int index, std::function<void()> onEnd);
+    void BuildTimeline(const TimelineTimings& timings);
+    void StartAmount(int32_t amount);
+    engine::Task CountUp(int32_t amount);
+    void Shake();
+    void Open();
+    engine::Task AfterPetOpened();
+    engine::Task AfterOutfitOpened();
+    engine::Task HintAndAutoOpen(uint32_t carrier);
+    engine::Task GrowName();
+    engine::Task Hop(engine::UiElement* element, float height, int hops);
+    void ShowPet(int32_t petID);
+    void ShowOutfit(int32_t outfitID);
+    void HideAll();
+    void Raise(GameEvent* event, const std::string& argument = "") const;
+    void Finish();
+
     bool playing_ = false;
+    bool opened_ = false;
+    uint32_t carrier_ = 0;   // counts carriers shown, so a carrier's timers know their own
+    uint32_t sequence_ = 0;  // counts entries played, so a phase's control knows its own
 };

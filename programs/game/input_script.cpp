@@ -1,6 +1,7 @@
 #include "programs/game/input_script.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -35,6 +36,19 @@ bool ParseFloat(const std::string& s, float& v) {
 // A clock value may be written in double quotes.
 std::string Unquote(const std::string& s) {
     return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
+}
+
+// A reward value: a whole number that fits 32 bits.
+bool ParseInt32(const std::string& s, int32_t& v) {
+    try {
+        size_t used = 0;
+        const long long n = std::stoll(s, &used);
+        if (used != s.size() || n < INT32_MIN || n > INT32_MAX) return false;
+        v = static_cast<int32_t>(n);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // Frames far beyond any run would overflow the few frames a swipe spreads over.
@@ -117,6 +131,17 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
             if (a.args.size() != 1 || !Trevik::Utils::ParseDateTime(a.args[0], &why))
                 return fail("clock takes \"YYYY-MM-DDTHH:MM:SS\"" +
                             (why.empty() ? std::string() : " (" + why + ")"));
+        } else if (a.verb == "reward-reset") {
+            for (const std::string& flag : a.args)
+                if (flag != "select-outfit" && flag != "pet-gems")
+                    return fail("reward-reset takes select-outfit and pet-gems");
+        } else if (a.verb == "reward") {
+            static const char* kinds[] = {"gem", "pet", "outfit", "token"};
+            if (a.args.size() < 2 ||
+                std::find(std::begin(kinds), std::end(kinds), a.args[0]) == std::end(kinds))
+                return fail("reward takes gem, pet, outfit or token and at least one value");
+            for (size_t i = 1; i < a.args.size(); ++i)
+                if (int32_t v; !ParseInt32(a.args[i], v)) return fail("reward values are whole numbers");
         } else {
             return fail("unknown verb " + QuoteForTerminal(a.verb));
         }
@@ -159,6 +184,8 @@ void InputScriptPlayer::Expand(const ScriptAction& a) {
     } else if (a.verb == "press") {
         queued_.push_back({a.frame, engine::InputEvent{K::TouchDown}, a.args[0]});
         queued_.push_back({a.frame, engine::InputEvent{K::TouchUp}, a.args[0]});
+    } else if (a.verb == "reward-reset" || a.verb == "reward") {
+        if (onGameVerb) onGameVerb(a);
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Scripted input: one action a line, "<frame> <verb> [args]". Verbs: touch-down X Y,
 // touch-move X Y, touch-up X Y, swipe left|right|up|down, key NAME (back, left, right, up, down,
-// space, h, p), press CONTROL-ID, clock "YYYY-MM-DDTHH:MM:SS" (sets the local wall clock). Blank lines and
-// lines starting with # are skipped.
+// space, h, p), press CONTROL-ID, clock "YYYY-MM-DDTHH:MM:SS" (sets the local wall clock), and the
+// game verbs reward-reset [select-outfit] [pet-gems] and reward gem|pet|outfit|token V1 [V2 ...]
+// (handed to the game when due). Blank lines and lines starting with # are skipped.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
     void Feed(int64_t frame, std::vector<engine::InputEvent>& events);
+    /// Told of each game verb (reward-reset, reward) at its frame.
+    std::function<void(const ScriptAction&)> onGameVerb;
 
 private:
     void Expand(const ScriptAction& a);

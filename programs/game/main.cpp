@@ -1,5 +1,6 @@
 // tumbleway: the game. In a window by default; --headless runs without one at a fixed 60 Hz.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "app/program_start.h"
+#include "app/scripted_rewards.h"
 #include "autoplay/autoplay_driver.h"
 #include "foundation/local_date_time.h"
 #include "platform/ads.h"
@@ -165,6 +167,19 @@ int main(int argc, char** argv) {
     if (!o.trace.empty()) eng.AddFrameHook([&trace] { trace.Flush(); });
 
     InputScriptPlayer player(std::move(script));
+    player.onGameVerb = [](const ScriptAction& a) {
+        if (a.verb == "reward-reset") {
+            auto has = [&a](const char* flag) {
+                return std::find(a.args.begin(), a.args.end(), flag) != a.args.end();
+            };
+            ScriptedRewardReset(has("select-outfit"), has("pet-gems"));
+        } else if (a.verb == "reward") {
+            std::vector<int32_t> values;
+            for (size_t i = 1; i < a.args.size(); ++i)
+                values.push_back(static_cast<int32_t>(std::stol(a.args[i])));
+            ScriptedReward(a.args[0], values);
+        }
+    };
     eng.AddEventSource([&player](int64_t f, std::vector<engine::InputEvent>& ev) { player.Feed(f, ev); });
     std::unique_ptr<AutoplayDriver> bot;
     if (o.autoplay) {

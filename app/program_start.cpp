@@ -22,6 +22,7 @@
 #include "pets/static_local_pet_manager.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
+#include "progression/progression_views.h"
 #include "progression/static_mission_local_data.h"
 #include "services/static_remote_config_manager.h"
 
@@ -63,6 +64,7 @@ void Start(const std::string& firstScene) {
         [] { return static_cast<int32_t>(StaticLocalOutfitDataManager::GetRunnerType()); });
     RegisterGameScenes();
     RegisterRunScreenViews();
+    RegisterProgressionViews();
     // Spending reports go where every other analytics event goes.
     ConsumableGameData::SetAnalyticsSink([](const std::string& name, const engine::Json& parameters) {
         AnalyticsEvents::Log(name, parameters);

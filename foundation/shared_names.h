@@ -110,7 +110,9 @@
     X(CameraStaticState) /* the flying power-up landed */                                \
     /* Missions and boosters */                                                          \
     X(dailyMissionUpdated) /* the mission popup showed a change */                       \
-    X(ShowBoosterPopup)    /* a run-start power-up is offered */
+    X(ShowBoosterPopup)    /* a run-start power-up is offered */                         \
+    X(pausedEvent)         /* the booster popup opened: the run pauses */                \
+    X(resumeDelayEvent)    /* the booster popup closed: the resume count-down */
 
 #define TW_SHARED_FLOATS(X)                                                                 \
     X(RunnerSpeed, 10.0f)       /* forward speed, units/s; the level scaler raises it */    \

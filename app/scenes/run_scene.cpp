@@ -37,7 +37,10 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "progression/booster_popup_controller.h"
 #include "progression/outfit_run_record.h"
+#include "progression/progression_views.h"
+#include "progression/ui_booster_popup.h"
 #include "run_objects/obstacles/interactable_sound.h"
 #include "run_objects/pick_ups/consumable_pick_up_collector.h"
 #include "run_objects/pick_ups/gem_manager.h"
@@ -72,6 +75,7 @@ struct RunScene {
     RunPets pets;
     /// The run is paused while the reveal shows a pet won in it.
     bool pausedForReveal = false;
+    BoosterPopupController* booster = nullptr;
 };
 
 // The runner's voice when a prop falls in front of it.
@@ -126,6 +130,21 @@ void WireRunSounds(RunScene& rs, engine::GameObject* wiring) {
     Bind(wiring, N::PlayerRevived, [] { GameSounds::Play("revive"); });
     for (const RunPowerUp& p : rs.pickUps.all)
         if (p.row) Bind(wiring, *p.row->ended, [] { GameSounds::Play("power_up_end"); });
+}
+
+// The booster popup's controller, its view, and the event that starts each power-up it offers.
+void AddRunBooster(engine::GameObject& managers, RunScene& rs) {
+    RegisterProgressionViews();
+    rs.booster = managers.AddComponent<BoosterPopupController>();
+    rs.booster->canOpen = [] { return CurrentRunState() == RunState::Running; };
+    rs.screens.manager->views.booster = ResourceAsset{"ui/views/booster_popup.json"};
+    auto created = std::move(rs.screens.manager->onViewCreated);
+    rs.screens.manager->onViewCreated = [created, &rs](Trevik::UI::UIView& view) {
+        if (created) created(view);
+        if (auto* popup = dynamic_cast<UI_BoosterPopup*>(&view))
+            for (const RunPowerUp& p : rs.pickUps.all)
+                if (p.collected) popup->pickUpTypeToEventTable.emplace_back(p.row->kind, p.collected);
+    };
 }
 
 void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
@@ -305,6 +324,12 @@ void WireRunScene(RunScene& rs, engine::GameObject* wiring) {
     // Outfit missions count the outfits worn at a run's start.
     Bind(wiring, N::GameReadyEvent, [] { RecordWornOutfitAtRunStart(); });
     WireRunSounds(rs, wiring);
+    // The run-start booster: offered a second into the run, it pauses the run while it is up and
+    // hands it to the resume count-down when it closes.
+    Bind(wiring, N::GameReadyEvent, [&rs] { rs.booster->ShowPopup(); });
+    Bind(wiring, N::ShowBoosterPopup, [&rs] { rs.screens.manager->ShowUIBoosterPopup(); });
+    Bind(wiring, N::pausedEvent, [&rs] { rs.game->PauseGame(); });
+    Bind(wiring, N::resumeDelayEvent, [&rs] { rs.screens.manager->ResumeScreen(); });
 }
 
 }  // namespace
@@ -362,6 +387,7 @@ void BuildRunScene(engine::Scene& scene) {
     rs->tracker->DoublePetTokenBoosterActive = &SharedAssets::Bool(SharedNames::DoublePetTokenBoosterActive);
 
     BuildRunScreens(scene, rs->screens, [&scene] { ReturnToTitle(scene); });
+    AddRunBooster(*managers, *rs);
 
     // Hidden while the title sits on top; shown when the run starts.
     engine::GameObject* runnerCamera = scene.Find("RunnerCamera");

@@ -5,6 +5,7 @@
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
+#include "app/scenes/title_missions.h"
 #include "app/title_screen_group_manager.h"
 #include "audio/sound_players.h"
 #include "audio/sound_table.h"
@@ -14,6 +15,7 @@
 #include "localization/localized_text.h"
 #include "localization/popup/ui_language_changer_screen.h"
 #include "platform/render.h"
+#include "progression/title_mission_button.h"
 #include "ui/ui_manager.h"
 
 void BuildTitleScene(engine::Scene& scene) {
@@ -73,6 +75,9 @@ void BuildTitleScene(engine::Scene& scene) {
         ui->transform());
     language->textSize = 56;
     language->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Language");
+    // The daily mission's button; the popup it opens tells it whenever the mission changes.
+    TitleMissionButton* missions = BuildTitleMissions(scene, ui->transform(), views);
+    Bind(root, SharedNames::dailyMissionUpdated, [missions] { missions->Refresh(); });
 
     group->titlePlayer = player->transform();
     group->toDisable = {stage, player, ui, cam};

@@ -22,6 +22,7 @@
 #include "platform/log.h"
 #include "programs/tool/commands.h"
 #include "progression/progression_content_check.h"
+#include "progression/progression_views.h"
 #include "run_objects/obstacles/obstacle_set_piece_content.h"
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/camera/camera_content.h"
@@ -130,6 +131,7 @@ std::string CheckSounds(ContentProblems& problems) {
 std::string CheckViews(ContentProblems& problems) {
     RegisterRunScreenViews();
     RegisterLanguagePopupView();
+    RegisterProgressionViews();
     Trevik::UI::CheckViewTemplates(problems);
     return "";
 }

@@ -1,9 +1,12 @@
 #include "progression/ui_daily_missions_popup.h"
 
+#include "economy/rewards/reward_base.h"
 #include "foundation/shared_assets.h"
 #include "platform/ads.h"
 #include "platform/time.h"
 #include "progression/mission_label.h"
+#include "progression/mission_table.h"
+#include "ui/ui_icons.h"
 #include "ui/ui_label.h"
 
 std::vector<std::string> UI_DailyMissionsPopup::Elements() {
@@ -64,7 +67,7 @@ void UI_DailyMissionsPopup::Show() {
     ShowMissionText(Label("description"), d.descriptionKey, d.descriptionArguments);
     if (auto* label = Label("progress")) label->SetOnlyFontText(d.progress);
     if (auto* bar = Element("progressBar")) bar->rect.w = barWidth_ * d.fill;
-    if (auto* label = Label("rewardText")) label->SetOnlyFontText(d.rewardText);
+    if (auto* label = Label("rewardText")) label->SetOnlyFontText(RewardIconMarkup() + d.rewardText);
     const std::vector<std::string> left{std::to_string(d.timer.hours), std::to_string(d.timer.minutes)};
     for (const char* name : {"timerText", "newMissionTimerText"})
         ShowMissionText(Label(name), "DailyMissionBlock/Time", left);
@@ -75,6 +78,20 @@ void UI_DailyMissionsPopup::Show() {
     show("newMissionGroup", d.newMissionGroupShown);
     show("claimButton", d.claimShown && !manager.claimed);
     show("watchAdButtonGroup", d.watchAdShown);
+}
+
+std::string UI_DailyMissionsPopup::RewardIconMarkup() const {
+    // An amount reads as gems or tokens by its picture, for a child who cannot read the word.
+    const RewardBase* reward = manager.currentMission ? manager.currentMission->rewardType : nullptr;
+    if (!reward) return "";
+    switch (reward->GetRewardType()) {
+        case RewardTypes::gem:
+            return "<sprite index= " + std::to_string(int(Trevik::UI::UiIcon::Gem)) + "> ";
+        case RewardTypes::token:
+            return "<sprite index= " + std::to_string(int(Trevik::UI::UiIcon::Token)) + "> ";
+        default:
+            return "";
+    }
 }
 
 void UI_DailyMissionsPopup::Update() {

@@ -29,6 +29,8 @@ public:
 
 private:
     void Show();
+    /// The icon markup put before the reward's amount; "" for a kind without one.
+    std::string RewardIconMarkup() const;
     engine::Task RefreshEvery();
     float barWidth_ = 0;
     bool closing_ = false;

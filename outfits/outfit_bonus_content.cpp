@@ -93,6 +93,7 @@ void ReadBooster(ContentObject& root, BoosterSettings& booster, const AllOutfitB
         look.typeName = entry.Name("typeName");
         look.color = entry.Color("color", look.color);
         look.label = entry.Name("label");
+        look.icon = entry.Name("icon", Presence::Optional);
         booster.lookUp.push_back(std::move(look));
     }
     for (const auto& [kind, variable] : bonuses.allPowerUpBonuses)

@@ -23,6 +23,8 @@ struct BoosterTypeLook {
     /// Its badge: a colour and a short label.
     engine::Color color{1, 1, 1, 1};
     std::string label;
+    /// The interface icon drawn big on the badge instead of the label ("magnet", ...); "" for none.
+    std::string icon;
 };
 
 struct BoosterSettings {

@@ -6,6 +6,7 @@
 #include "progression/mission_content.h"
 #include "progression/mission_texts.h"
 #include "run_objects/pick_ups/pick_up_content.h"
+#include "ui/ui_icons.h"
 
 namespace {
 // Keys the mission button and popup show besides the rows' descriptions.
@@ -29,6 +30,15 @@ std::string CheckMissionContent(ContentProblems& problems) {
     return std::to_string(missions.table.dailyMissionData.size()) + " missions";
 }
 
+void CheckBoosterIcons(const BoosterSettings& booster, ContentProblems& problems) {
+    // The booster popup shows each kind by its picture, for children who cannot read its name.
+    for (size_t i = 0; i < booster.lookUp.size(); ++i)
+        if (const BoosterTypeLook& look = booster.lookUp[i]; Trevik::UI::IconByName(look.icon) < 0)
+            problems.push_back(
+                {OutfitBonusContent::kPath, "PowerUpLookUp[" + std::to_string(i) + "].icon",
+                 look.icon.empty() ? "'" + look.type + "' names no icon" : "'" + look.icon + "' is no icon"});
+}
+
 std::string CheckOutfitBonusContent(ContentProblems& problems) {
     OutfitContent outfits;
     ContentProblems outfitProblems;  // reported by the outfits' own row
@@ -40,6 +50,7 @@ std::string CheckOutfitBonusContent(ContentProblems& problems) {
     OutfitBonusContent::KindFinder isKind;
     if (kindsRead) isKind = [&kinds](const std::string& name) { return kinds.Find(name) != nullptr; };
     OutfitBonusContent::Load(outfits, booster, isKind, problems);
+    CheckBoosterIcons(booster, problems);
     // Every kind an outfit boosts needs its bonus list in its tier (and so a variable).
     for (const OutfitDataType& outfit : outfits.catalogue.allOutfitDataTypes)
         for (size_t i = 0; i < outfit.allOutfitBonuses.size(); ++i) {

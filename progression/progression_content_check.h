@@ -5,3 +5,7 @@
 
 std::string CheckMissionContent(ContentProblems& problems);
 std::string CheckOutfitBonusContent(ContentProblems& problems);
+
+struct BoosterSettings;
+/// Every boosted kind's look names one of the interface's icons.
+void CheckBoosterIcons(const BoosterSettings& booster, ContentProblems& problems);

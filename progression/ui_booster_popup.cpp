@@ -8,6 +8,7 @@
 #include "outfits/static_local_outfit_data_manager.h"
 #include "platform/time.h"
 #include "progression/mission_label.h"
+#include "ui/ui_icons.h"
 #include "ui/ui_label.h"
 
 namespace {
@@ -85,13 +86,29 @@ void UI_BoosterPopup::SetupBoosterScreen() {
         if (auto* e = Element(Slot(i) + "Active")) option.activeButton = e->gameObject();
         if (auto* e = Element(Slot(i) + "Inactive")) option.inactiveButton = e->gameObject();
         if (const BoosterTypeLook* look = settings.Find(option.type)) {
-            if (auto* badge = Element(Slot(i) + "Badge")) badge->color = look->color;
-            if (auto* text = Label(Slot(i) + "BadgeText")) text->SetOnlyFontText(look->label);
+            option.icon = Trevik::UI::IconByName(look->icon);
+            engine::UiElement* badge = Element(Slot(i) + "Badge");
+            if (badge) badge->color = look->color;
+            // The kind's picture fills its badge; the short label stands in only without one.
+            if (auto* text = Label(Slot(i) + "BadgeText"))
+                text->SetOnlyFontText(option.icon < 0 ? look->label : "");
+            if (badge && option.icon >= 0) ShowIcon(*badge, option.icon);
             ShowMissionText(Label(Slot(i) + "Name"), look->typeName);
         }
         options.push_back(option);
         BindControl("booster-" + std::to_string(i), [this, type = option.type] { WatchAd(type); });
     }
+}
+
+void UI_BoosterPopup::ShowIcon(engine::UiElement& badge, int icon) {
+    std::vector<engine::GameObject*> drawn;
+    for (engine::Transform* child : badge.transform()->children())
+        if (child->gameObject()->name() == "Icon") drawn.push_back(child->gameObject());
+    for (engine::GameObject* old : drawn) engine::Destroy(old);
+    const float inset = badge.rect.w * 0.12f;
+    Trevik::UI::BuildIcon(*gameObject()->scene(), badge.transform(), icon,
+                          {inset, inset, badge.rect.w - 2 * inset, badge.rect.h - 2 * inset},
+                          badge.sortOrder + 1);
 }
 
 void UI_BoosterPopup::CheckAdReady() {

@@ -20,6 +20,8 @@ class UILabel;
 /// One offered power-up: its slot in the template and its kind.
 struct UI_BoosterOption {
     std::string type;
+    /// The interface icon on its badge; -1 when its look names none.
+    int icon = -1;
     engine::UiElement* slot = nullptr;
     engine::GameObject* activeButton = nullptr;
     engine::GameObject* inactiveButton = nullptr;
@@ -59,6 +61,8 @@ public:
 
 private:
     void CheckAdReady();
+    /// Draws icon `icon` over the badge, in place of one drawn before.
+    void ShowIcon(engine::UiElement& badge, int icon);
     void OnVideo(engine::AdEvent event, const std::string& type);
     void Finish();
     Trevik::UI::UILabel* countdownText_ = nullptr;

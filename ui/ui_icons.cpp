@@ -16,6 +16,13 @@ constexpr Color kGoldDark{0.9f, 0.55f, 0.1f, 1};
 constexpr Color kInk{0.2f, 0.25f, 0.4f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kRoof{0.95f, 0.4f, 0.3f, 1};
+constexpr Color kMagnet{0.9f, 0.2f, 0.25f, 1};
+constexpr Color kSteel{0.85f, 0.88f, 0.92f, 1};
+constexpr Color kShield{0.2f, 0.5f, 0.95f, 1};
+constexpr Color kFlame{1.0f, 0.6f, 0.1f, 1};
+
+constexpr const char* kNames[kIconCount] = {"gem",  "token", "pause",  "play",   "home",   "video",
+                                            "star", "close", "magnet", "shield", "flying", "doubleTokens"};
 
 struct Part {
     UiShape shape;
@@ -62,11 +69,39 @@ std::vector<Part> PartsOf(UiIcon icon) {
         case UiIcon::Close:
             return {{UiShape::Rect, 0.1f, 0.1f, 0.8f, 0.8f, kRoof, 0.4f},
                     {UiShape::Rect, 0.25f, 0.44f, 0.5f, 0.12f, kWhite, 0.05f}};
+        case UiIcon::Magnet:  // a horseshoe magnet with steel tips
+            return {{UiShape::Rect, 0.12f, 0.2f, 0.24f, 0.5f, kMagnet},
+                    {UiShape::Rect, 0.64f, 0.2f, 0.24f, 0.5f, kMagnet},
+                    {UiShape::Rect, 0.12f, 0.62f, 0.76f, 0.3f, kMagnet, 0.15f},
+                    {UiShape::Rect, 0.12f, 0.06f, 0.24f, 0.16f, kSteel, 0.03f},
+                    {UiShape::Rect, 0.64f, 0.06f, 0.24f, 0.16f, kSteel, 0.03f}};
+        case UiIcon::Shield:  // a flat-topped shield coming to a point, with a star on it
+            return {{UiShape::Rect, 0.12f, 0.05f, 0.76f, 0.5f, kShield, 0.08f},
+                    {UiShape::Diamond, 0.12f, 0.2f, 0.76f, 0.78f, kShield},
+                    {UiShape::Star, 0.3f, 0.22f, 0.4f, 0.4f, kWhite}};
+        case UiIcon::Flying:  // a rocket going up
+            return {{UiShape::TriangleUp, 0.16f, 0.5f, 0.26f, 0.3f, kRoof},
+                    {UiShape::TriangleUp, 0.58f, 0.5f, 0.26f, 0.3f, kRoof},
+                    {UiShape::Diamond, 0.38f, 0.66f, 0.24f, 0.32f, kFlame},
+                    {UiShape::Rect, 0.33f, 0.22f, 0.34f, 0.56f, kWhite, 0.12f},
+                    {UiShape::TriangleUp, 0.33f, 0.02f, 0.34f, 0.24f, kRoof},
+                    {UiShape::Rect, 0.42f, 0.34f, 0.16f, 0.16f, kShield, 0.08f}};
+        case UiIcon::DoubleTokens:  // two tokens, one in front of the other
+            return {{UiShape::Rect, 0.02f, 0.02f, 0.62f, 0.62f, kGold, 0.31f},
+                    {UiShape::Ring, 0.12f, 0.12f, 0.42f, 0.42f, kGoldDark},
+                    {UiShape::Rect, 0.36f, 0.36f, 0.62f, 0.62f, kGold, 0.31f},
+                    {UiShape::Ring, 0.46f, 0.46f, 0.42f, 0.42f, kGoldDark}};
     }
     return {};
 }
 
 }  // namespace
+
+int IconByName(const std::string& name) {
+    for (int i = 0; i < kIconCount; ++i)
+        if (name == kNames[i]) return i;
+    return -1;
+}
 
 engine::GameObject* BuildIcon(engine::Scene& scene, engine::Transform* parent, int index, engine::UiRect rect,
                               int sortOrder) {

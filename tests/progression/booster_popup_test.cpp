@@ -6,6 +6,7 @@
 #include "progression/booster_popup_controller.h"
 #include "progression/progression_views.h"
 #include "progression/ui_booster_popup.h"
+#include "ui/ui_icons.h"
 
 namespace {
 
@@ -103,6 +104,15 @@ TEST_F(BoosterPopupTest, TheOptionsAreTheWornOutfitsPowerUpsInOrderWithoutTheExc
                 << c.outfit << " slot " << i;
         if (!c.options.empty()) {
             EXPECT_EQ(TextOf(popup, "option0Name"), c.options[0] == "magnet" ? "Magnet" : "Fly");
+        }
+        // Each option shows its kind's picture on the badge, not a word.
+        for (size_t i = 0; i < popup->options.size(); ++i) {
+            const UI_BoosterOption& o = popup->options[i];
+            const std::string slot = "option" + std::to_string(i);
+            EXPECT_EQ(o.icon, Trevik::UI::IconByName(o.type == "doubleToken" ? "doubleTokens" : o.type))
+                << o.type;
+            EXPECT_NE(popup->Element(slot + "Badge")->transform()->Find("Icon"), nullptr) << o.type;
+            EXPECT_EQ(TextOf(popup, slot + "BadgeText"), "") << o.type;
         }
         engine::Destroy(popup->gameObject());
         RunFrames(1);

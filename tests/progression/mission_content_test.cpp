@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/rewards/all_reward_types.h"
+#include "outfits/outfit_bonus_content.h"
 #include "progression/progression_content_check.h"
 
 namespace {
@@ -87,3 +88,31 @@ TEST(MissionContentTest, AGoodTableKeepsItsRowsInAuthoredOrder) {
 }
 
 }  // namespace
+
+TEST(MissionContentTest, TheShippedBonusesAndBoosterLooksReadAndEveryLookNamesAnIcon) {
+    ContentProblems problems;
+    CheckOutfitBonusContent(problems);
+    for (const auto& p : problems) ADD_FAILURE() << p.Text();
+
+    const struct {
+        std::string icon;
+        std::string problem;  // "" for none
+    } cases[] = {{"magnet", ""},
+                 {"doubleTokens", ""},
+                 {"", "'magnet' names no icon"},
+                 {"Magnet", "'Magnet' is no icon"}};
+    for (const auto& c : cases) {
+        BoosterSettings booster;
+        booster.lookUp.push_back({"token", "GeneralReward/PetTokens", {1, 1, 1, 1}, "Token", "token"});
+        booster.lookUp.push_back({"magnet", "PowerUp/Magnet", {1, 1, 1, 1}, "Magnet", c.icon});
+        ContentProblems found;
+        CheckBoosterIcons(booster, found);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(found.empty()) << c.icon << ": " << found[0].Text();
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.icon;
+            EXPECT_EQ(found[0].field, "PowerUpLookUp[1].icon");
+            EXPECT_EQ(found[0].problem, c.problem);
+        }
+    }
+}

@@ -103,17 +103,6 @@ void LoadBlock(LevelContent& content, ContentObject& j) {
     for (const ContentValue& segment : segments) block.segments.push_back(ReadSegment(content, segment));
     content.blocks.push_back(std::move(block));
 }
-
-ModelPart ReadPart(const ContentValue& value) {
-    ContentObject part = value.Object();
-    ModelPart p;
-    p.shape = part.Choice<const char*>("shape", "box",
-                                       {{"box", "box"}, {"sphere", "sphere"}, {"cylinder", "cylinder"}});
-    p.size = part.Vec3("size", p.size, kModelSize);
-    p.offset = part.Vec3("offset", p.offset, kModelOffset);
-    p.color = part.Color("color");
-    return p;
-}
 }  // namespace
 
 void LoadKinds(LevelContent& content, ContentProblems& problems) {
@@ -152,7 +141,7 @@ ModelTable LoadModels(LevelContent& content, ContentObject& file) {
         ModelAsset model;
         model.path = file.file().path() + "#" + name;
         for (const ContentValue& part : m.List("parts", Presence::Required))
-            model.parts.push_back(ReadPart(part));
+            model.parts.push_back(ReadModelPart(part, kModelSize, kModelOffset));
         ContentObject collider = m.Object("collider");
         model.colliderSize = collider.Vec3("size", model.colliderSize, kModelSize);
         model.colliderCenter = collider.Vec3("center", model.colliderCenter, kModelOffset);

@@ -5,14 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/model_part.h"
 #include "platform/math.h"
-
-struct ModelPart {
-    std::string shape;  // "box", "sphere" or "cylinder"
-    engine::Vec3 size{1, 1, 1};
-    engine::Vec3 offset{0, 0, 0};  // from the model's pivot
-    engine::Color color;
-};
 
 struct ModelAsset {
     /// Where the model comes from: "<content file>#<model name>".

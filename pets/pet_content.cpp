@@ -11,22 +11,11 @@ constexpr ContentRange kModelSize = Positive(20);
 constexpr ContentRange kModelOffset = Between(-20, 20);
 constexpr ContentRange kScale = Positive(10);
 
-ModelPart ReadPart(const ContentValue& value) {
-    ContentObject part = value.Object();
-    ModelPart p;
-    p.shape = part.Choice<const char*>("shape", "box",
-                                       {{"box", "box"}, {"sphere", "sphere"}, {"cylinder", "cylinder"}});
-    p.size = part.Vec3("size", p.size, kModelSize);
-    p.offset = part.Vec3("offset", p.offset, kModelOffset);
-    p.color = part.Color("color");
-    return p;
-}
-
 ModelAsset ReadModel(ContentObject model, const std::string& path) {
     ModelAsset m;
     m.path = path;
     const auto parts = model.List("parts", Presence::Required);
-    for (const ContentValue& part : parts) m.parts.push_back(ReadPart(part));
+    for (const ContentValue& part : parts) m.parts.push_back(ReadModelPart(part, kModelSize, kModelOffset));
     if (parts.empty() && model.Has("parts")) model.Problem("parts", "a model needs at least one part");
     return m;
 }

@@ -11,17 +11,6 @@ constexpr ContentRange kScenerySize = Positive(400);
 constexpr ContentRange kBend = Between(-1, 1);
 constexpr ContentRange kSeconds = Between(-1000, 1000);
 
-ModelPart ReadPart(const ContentValue& value) {
-    ContentObject part = value.Object();
-    ModelPart p;
-    p.shape = part.Choice<const char*>("shape", "box",
-                                       {{"box", "box"}, {"sphere", "sphere"}, {"cylinder", "cylinder"}});
-    p.size = part.Vec3("size", p.size, kScenerySize);
-    p.offset = part.Vec3("offset", p.offset, kSceneryOffset);
-    p.color = part.Color("color");
-    return p;
-}
-
 /// [from, to] seconds: neither below 0, and from not after to.
 engine::Vec2 ReadSeconds(ContentObject& values, const char* key) {
     float range[2] = {0, 0};
@@ -108,7 +97,7 @@ std::shared_ptr<const EnvironmentLightingSettings> ReadFile(ContentFile& file) {
             ContentObject horizon = root.Object("horizonPrefab");
             std::vector<ModelPart> parts;
             for (const ContentValue& part : horizon.List("parts", Presence::Required))
-                parts.push_back(ReadPart(part));
+                parts.push_back(ReadModelPart(part, kScenerySize, kSceneryOffset));
             settings->horizonPrefab = std::move(parts);
         }
         if (root.Has("lightingPrefab")) {

@@ -4,17 +4,6 @@ namespace {
 constexpr ContentRange kOffset = Between(-400, 400);
 constexpr ContentRange kSize = Positive(400);
 
-ModelPart ReadPart(const ContentValue& value) {
-    ContentObject part = value.Object();
-    ModelPart p;
-    p.shape = part.Choice<const char*>("shape", "box",
-                                       {{"box", "box"}, {"sphere", "sphere"}, {"cylinder", "cylinder"}});
-    p.size = part.Vec3("size", p.size, kSize);
-    p.offset = part.Vec3("offset", p.offset, kOffset);
-    p.color = part.Color("color");
-    return p;
-}
-
 ThemedSceneryParts ReadPlace(ContentObject& root, const char* key) {
     ThemedSceneryParts out;
     for (auto& [themeName, list] : root.Entries(key, Presence::Required)) {
@@ -24,7 +13,7 @@ ThemedSceneryParts ReadPlace(ContentObject& root, const char* key) {
             continue;
         }
         auto& parts = out[*theme];
-        for (const ContentValue& part : list.List()) parts.push_back(ReadPart(part));
+        for (const ContentValue& part : list.List()) parts.push_back(ReadModelPart(part, kSize, kOffset));
     }
     return out;
 }

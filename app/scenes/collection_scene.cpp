@@ -11,9 +11,10 @@
 #include "outfits/outfit_content.h"
 #include "outfits/static_local_outfit_data_manager.h"
 #include "pets/pet_content.h"
+#include "ui/ui_icons.h"
 
 namespace {
-constexpr int kLayer = 40;  // above every screen of the run
+constexpr int kLayer = 600;  // above every screen and popup, below the scene transition (1000)
 
 engine::UiElement* Layered(engine::UiElement* e, int order) {
     e->sortOrder = kLayer + order;
@@ -49,7 +50,7 @@ void BuildCollectionScene(engine::Scene& scene) {
                         0);
     dim->cornerRadius = 0;
     auto* card =
-        Layered(Panel(scene, "Card", {120, 420, 840, 1260}, {1, 0.98f, 0.93f, 0.97f}, ui->transform()), 1);
+        Layered(Panel(scene, "Card", {120, 420, 840, 1260}, {1, 0.98f, 0.93f, 1}, ui->transform()), 1);
     reveal->title = Layered(Label(scene, "Title", {120, 470, 840, 140}, "", 96, ui->transform()), 2);
     reveal->title->textColor = {0.25f, 0.3f, 0.55f, 1};
 
@@ -93,10 +94,18 @@ void BuildCollectionScene(engine::Scene& scene) {
     reveal->itemName = Layered(Label(scene, "ItemName", {120, 1150, 840, 120}, "", 84, ui->transform()), 2);
     reveal->itemName->textColor = {0.2f, 0.25f, 0.4f, 1};
     reveal->gemCounterText =
-        Layered(Label(scene, "Amount", {120, 760, 840, 260}, "", 200, ui->transform()), 2);
+        Layered(Label(scene, "Amount", {120, 900, 840, 240}, "", 200, ui->transform()), 2);
     reveal->gemCounterText->textColor = {0.95f, 0.6f, 0.1f, 1};
     reveal->gemCounterText->controlId = CollectionManager::kCounterLabel;
     reveal->gemCounterText->interactable = false;  // a label: named, never tapped
+    auto picture = [&](const char* name, Trevik::UI::UiIcon icon) {
+        auto* holder = Layered(Panel(scene, name, {405, 620, 270, 270}, {1, 1, 1, 0}, ui->transform()), 2);
+        Trevik::UI::BuildIcon(scene, holder->transform(), int(icon), {0, 0, 270, 270}, holder->sortOrder + 1);
+        holder->gameObject()->SetActive(false);
+        return holder;
+    };
+    reveal->gemPicture = picture("GemPicture", Trevik::UI::UiIcon::Gem);
+    reveal->tokenPicture = picture("TokenPicture", Trevik::UI::UiIcon::Token);
     reveal->continueButton =
         Layered(Button(
                     scene, CollectionManager::kContinueControl, {290, 1300, 500, 150}, "Continue",

@@ -82,8 +82,8 @@ void CollectionManager::Start() {
 }
 
 void CollectionManager::HideAll() {
-    for (engine::UiElement* e :
-         {itemName, gemCounterText, continueButton, equiptOutfitGroup, exampleClick, petBadge, outfitFigure})
+    for (engine::UiElement* e : {itemName, gemCounterText, gemPicture, tokenPicture, continueButton,
+                                 equiptOutfitGroup, exampleClick, petBadge, outfitFigure})
         Show(e, false);
     if (auto it = elements.find("Carrier"); it != elements.end()) Show(it->second, false);
 }
@@ -183,6 +183,8 @@ void CollectionManager::StartAmount(int32_t amount) {
 engine::Task CollectionManager::CountUp(int32_t amount) {
     Show(gemCounterText, true);
     const RewardTypes kind = currentReward.reward;
+    Show(gemPicture, kind == RewardTypes::gem);
+    Show(tokenPicture, kind == RewardTypes::token);
     // Up from 0 over one real second, then the exact amount with a pulse.
     for (float t = 0; t < 1.0f; t += engine::Time::unscaledDeltaTime()) {
         SetText(gemCounterText, "+" + FormatGemAmount(static_cast<int32_t>(std::lround(t * amount))));

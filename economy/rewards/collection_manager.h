@@ -62,6 +62,9 @@ public:
     engine::UiElement* title = nullptr;
     engine::UiElement* itemName = nullptr;
     engine::UiElement* gemCounterText = nullptr;
+    /// The picture over the amount, so a child who cannot read knows gems from tokens.
+    engine::UiElement* gemPicture = nullptr;
+    engine::UiElement* tokenPicture = nullptr;
     engine::UiElement* continueButton = nullptr;
     engine::UiElement* equiptOutfitGroup = nullptr;
     engine::UiElement* exampleClick = nullptr;

@@ -66,6 +66,8 @@ protected:
         reveal->title = Element("Title");
         reveal->itemName = Element("Name");
         reveal->gemCounterText = Element("Amount");
+        reveal->gemPicture = Element("GemPicture");
+        reveal->tokenPicture = Element("TokenPicture");
         reveal->continueButton = Element("Continue");
         reveal->equiptOutfitGroup = Element("Equip");
         reveal->exampleClick = Element("Hint");
@@ -104,6 +106,8 @@ TEST_F(CollectionRevealTest, GemsThenAnOutfitPlayTheirPhasesInTurnAndTheScreenCl
     CollectionManager* reveal = Open();
     Seconds(0.8f);  // the pop (0.5 s), then counting up
     EXPECT_TRUE(Shown(reveal->gemCounterText));
+    EXPECT_TRUE(Shown(reveal->gemPicture));
+    EXPECT_FALSE(Shown(reveal->tokenPicture));
     EXPECT_NE(reveal->gemCounterText->text, "+1,200");
     Seconds(1.0f);
     EXPECT_EQ(reveal->gemCounterText->text, "+1,200");
@@ -113,6 +117,7 @@ TEST_F(CollectionRevealTest, GemsThenAnOutfitPlayTheirPhasesInTurnAndTheScreenCl
 
     // The outfit: the carrier arrives and shakes; a tap opens it on the outfit and its name.
     EXPECT_TRUE(Shown(carrier));
+    EXPECT_FALSE(Shown(reveal->gemPicture));
     Seconds(1.0f);
     EXPECT_EQ(phases, (std::vector<int>{0, 0, 1}));
     EXPECT_TRUE(Shown(reveal->exampleClick));
@@ -233,8 +238,11 @@ TEST_F(CollectionRevealTest, GemsInsteadOfAPetEndTheRunsRevealAndTokensFillTheMe
     heard.clear();
     info.Reset();
     info.allRewards = {{RewardTypes::token, {10}}};
-    Open();
-    Seconds(3.1f);
+    CollectionManager* second = Open();
+    Seconds(1.0f);
+    EXPECT_TRUE(Shown(second->tokenPicture));
+    EXPECT_FALSE(Shown(second->gemPicture));
+    Seconds(2.1f);
     EXPECT_EQ(heard, (std::vector<std::string>{"tokensAdded", "closed", "OnCollectionClosed", "unload"}));
 }
 

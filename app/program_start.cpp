@@ -24,7 +24,10 @@
 #include "platform/scene.h"
 #include "progression/progression_views.h"
 #include "progression/static_mission_local_data.h"
+#include "services/analytic_manager.h"
+#include "services/remote_config_updater.h"
 #include "services/static_remote_config_manager.h"
+#include "services/trevik_ads.h"
 
 namespace GameProgram {
 
@@ -35,6 +38,10 @@ void Start(const std::string& firstScene) {
     // Remote values first: the outfits read theirs when they load. Start-up is the first use of
     // the pet and outfit stores, so a first start stores a new player's outfit at once.
     StaticRemoteConfigManager::SetupRemoteConfig();
+    RemoteConfigUpdater::EnsureExists();
+    // Every analytics event reaches the handlers; the first start reports the app-open once.
+    Trevik::Analytics::AnalyticManager::Connect();
+    Trevik::Ads::TrevikAds::EnsureExists();
     StaticThemedVisualSystem::SetRemoteLookup([](const std::string& key) -> std::optional<std::string> {
         const auto value = StaticRemoteConfigManager::GetConfigString(key);
         return value.found ? std::optional<std::string>(value.value) : std::nullopt;
@@ -50,6 +57,13 @@ void Start(const std::string& firstScene) {
     // A first start hands out the first daily mission and stores it at once; the splash's end
     // runs the roll-over check first of its duties.
     StaticMissionLocalData::Data();
+    // The first start's app-open is reported once per installation; the flag lives in the
+    // missions' record, which is stored at once.
+    if (!StaticMissionLocalData::Daily().appOpenedFirstTime) {
+        Trevik::Analytics::AnalyticManager::FirstOpen(StaticMissionLocalData::Daily().appOpenedFirstTime);
+        StaticMissionLocalData::Serialize();
+        Trevik::SaveLoad::SaveDataManager::Save();
+    }
     [[maybe_unused]] static const bool missionDuty = [] {
         auto& startDuties = Initializemanager::startUpDuties();
         startDuties.insert(startDuties.begin(), [] { StaticMissionLocalData::CheckDailyMissionTimer(); });

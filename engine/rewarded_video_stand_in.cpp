@@ -163,6 +163,10 @@ RewardedVideoService& RewardedVideos() {
     return Current() ? *Current() : StandIn();
 }
 
+RewardedVideoService& StandInRewardedVideos() {
+    return StandIn();
+}
+
 void SetRewardedVideos(RewardedVideoService* service) {
     Current() = service;
 }

@@ -31,6 +31,8 @@ public:
 RewardedVideoService& RewardedVideos();
 /// Tests: another service; nullptr goes back to the stand-in.
 void SetRewardedVideos(RewardedVideoService* service);
+/// The stand-in itself, whatever service is set (the scripted ad service shows its panel).
+RewardedVideoService& StandInRewardedVideos();
 
 struct StandInVideoOptions {
     enum class Outcome { Finish, Skip, Fail };

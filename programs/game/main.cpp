@@ -11,10 +11,12 @@
 #include "app/scripted_rewards.h"
 #include "autoplay/autoplay_driver.h"
 #include "foundation/local_date_time.h"
+#include "platform/ad_service.h"
 #include "platform/ads.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "platform/random.h"
@@ -27,6 +29,7 @@
 #include "programs/game/run_report_writer.h"
 #include "programs/game/trace_writer.h"
 #include "programs/game/window_option.h"
+#include "services/ads_script_file.h"
 #include "services/static_remote_config_manager.h"
 
 namespace {
@@ -42,6 +45,7 @@ struct Options {
     std::string window;
     // The stand-in rewarded video.
     std::string adReadyAfter = "0", adOutcome = "finish", adLength = "3";
+    std::string ads;
     std::string clock;
 };
 
@@ -55,7 +59,10 @@ std::unique_ptr<engine::Backend> PickBackend(const Options& o) {
             options.windowWidth = size->width;
             options.windowHeight = size->height;
         }
-        if (desktop && desktop->Open(options)) return desktop;
+        if (desktop && desktop->Open(options)) {
+            engine::SetUrlOpening(true);  // headless runs only record the links they would open
+            return desktop;
+        }
         engine::Log::Warning("No window could be opened; running headless instead");
 #else
         engine::Log::Warning("Built without the desktop backend; running headless");
@@ -108,6 +115,8 @@ int main(int argc, char** argv) {
     app.add_option("--ad-outcome", o.adOutcome,
                    "How the stand-in video ends: finish, skip or fail (default finish)");
     app.add_option("--ad-length", o.adLength, "Real seconds the stand-in video plays (default 3)");
+    app.add_option("--ads", o.ads, "Script of the stand-in video service (default content/services/ads.json)")
+        ->check(CLI::ExistingFile);
     if (int rc = command_line::Parse(app, argc, argv); rc >= 0) return rc;
 
     engine::StandInVideoOptions videos;
@@ -117,6 +126,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::ConfigureStandInVideos(videos);
+    // The service's script; the stand-in's own options, when given, say what they say instead.
+    Trevik::Ads::LoadAdScript(o.ads);
+    {
+        engine::AdScript script = engine::CurrentAdScript();
+        if (app.count("--ad-ready-after"))
+            script.readyAfter = videos.neverReady ? std::nullopt : std::optional<double>(videos.readyAfter);
+        if (app.count("--ad-outcome"))
+            script.shows = {videos.outcome == engine::StandInVideoOptions::Outcome::Finish
+                                ? engine::AdScript::Show::Completed
+                            : videos.outcome == engine::StandInVideoOptions::Outcome::Skip
+                                ? engine::AdScript::Show::Skipped
+                                : engine::AdScript::Show::Failed};
+        if (app.count("--ad-length")) script.showSeconds = videos.length;
+        engine::SetAdScript(script);
+    }
 
     engine::Random::InitState(o.seed);
     if (!o.clock.empty()) engine::Time::setWallClock(*Trevik::Utils::ParseDateTime(o.clock));
@@ -146,17 +170,19 @@ int main(int argc, char** argv) {
         }
     }
 
+    TraceWriter trace;
+    if (!o.trace.empty() && !trace.Open(o.trace)) {
+        std::cerr << "tumbleway: the trace cannot be written: " << trace.error() << '\n';
+        return 1;
+    }
+
+    // After the trace opens, so that it shows the launch's fetch.
+    StaticRemoteConfigManager::UseCacheFile(true);
     if (!o.remoteConfig.empty()) {
         std::ifstream in(o.remoteConfig);
         std::stringstream ss;
         ss << in.rdbuf();
         StaticRemoteConfigManager::UseValuesText(ss.str(), o.remoteConfig);
-    }
-
-    TraceWriter trace;
-    if (!o.trace.empty() && !trace.Open(o.trace)) {
-        std::cerr << "tumbleway: the trace cannot be written: " << trace.error() << '\n';
-        return 1;
     }
 
     FrameReport frameReport;  // its wall clock starts before the window opens

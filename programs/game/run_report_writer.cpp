@@ -17,6 +17,8 @@
 #include "pets/collection_report.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "services/build_info.h"
+#include "services/static_remote_config_manager.h"
 #include "ui/view_report.h"
 
 engine::Json BuildRunReport() {
@@ -53,6 +55,8 @@ engine::Json BuildRunReport() {
     const engine::Json progress = ProgressReport();
     for (const auto& [key, value] : progress.items()) j[key] = value;
     j["sound"] = SoundReport();
+    j["remoteConfigLoaded"] = StaticRemoteConfigManager::remoteConfigLoaded();
+    j["build"] = BuildInfo::Value();
     return j;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/service_trace.h"
 #include "platform/time.h"
 #include "ui/ui_view.h"
 
@@ -48,6 +49,13 @@ bool TraceWriter::Open(const std::string& path) {
     // Every label's final text: shaped, line breaks expanded, as it is drawn.
     textObserver_ = LocalizedText::AddTextObserver([this](const std::string&, const std::string& text) {
         if (out_) Write("text", text);
+    });
+    serviceObserver_ = engine::ServiceTrace::AddObserver([this](const std::string& service,
+                                                                const std::string& direction,
+                                                                const std::string& name,
+                                                                const engine::Json& arguments) {
+        const engine::Json extra = {{"service", service}, {"direction", direction}, {"arguments", arguments}};
+        Write("service", name, nullptr, &extra);
     });
     soundObserver_ = SoundTrace::AddObserver([this](const engine::Json& line) {
         Write("sound", line.value("name", std::string()), nullptr, &line);
@@ -101,6 +109,8 @@ bool TraceWriter::Close() {
     if (analyticsObserver_) AnalyticsEvents::RemoveObserver(analyticsObserver_);
     if (textObserver_) LocalizedText::RemoveTextObserver(textObserver_);
     if (soundObserver_) SoundTrace::RemoveObserver(soundObserver_);
+    if (serviceObserver_) engine::ServiceTrace::RemoveObserver(serviceObserver_);
+    serviceObserver_ = 0;
     if (stateObserver_) AnimalMimicController::RemoveStateObserver(stateObserver_);
     eventObserver_ = logObserver_ = viewObserver_ = analyticsObserver_ = textObserver_ = soundObserver_ =
         stateObserver_ = 0;

@@ -34,5 +34,5 @@ private:
     std::string path_, error_;
     std::map<std::string, int> sceneLoads_;
     int eventObserver_ = 0, logObserver_ = 0, viewObserver_ = 0, analyticsObserver_ = 0, textObserver_ = 0,
-        soundObserver_ = 0, stateObserver_ = 0;
+        soundObserver_ = 0, stateObserver_ = 0, serviceObserver_ = 0;
 };

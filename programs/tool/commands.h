@@ -12,5 +12,8 @@ void AddContentCommands(CLI::App& app, std::string& dataDir);
 void AddLevelCommands(CLI::App& app, std::string& dataDir);
 void AddTextCommands(CLI::App& app);
 void AddGameOverCommands(CLI::App& app);
+void AddAdsCommands(CLI::App& app);
+void AddServiceCommands(CLI::App& app);
+void AddSoundCommands(CLI::App& app);
 void AddRewardCommands(CLI::App& app, std::string& dataDir);
 void AddMissionCommands(CLI::App& app, std::string& dataDir);

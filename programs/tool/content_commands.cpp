@@ -27,6 +27,8 @@
 #include "run_objects/pick_ups/pick_up_content.h"
 #include "runner/camera/camera_content.h"
 #include "runner/runner_content.h"
+#include "services/ads_script_file.h"
+#include "services/link_opener.h"
 #include "ui/view_template.h"
 
 namespace {
@@ -128,6 +130,19 @@ std::string CheckSounds(ContentProblems& problems) {
     return std::to_string(effects.size()) + " sounds, " + std::to_string(clips) + " clips";
 }
 
+std::string CheckServices(ContentProblems& problems) {
+    std::string problem;
+    Trevik::Ads::ReadAdScript("", problem);
+    if (!problem.empty()) problems.push_back({Trevik::Ads::kAdScriptFile, "", problem});
+    Trevik::Links::Load(problems);
+    const Trevik::Links::LinkSettings& settings = Trevik::Links::Settings();
+    if (!settings.storePage.empty() && !Trevik::Links::WhyNot(settings.storePage, settings).empty())
+        problems.push_back(
+            {Trevik::Links::kLinksFile, "storePage",
+             "the store page would not open: " + Trevik::Links::WhyNot(settings.storePage, settings)});
+    return "";
+}
+
 std::string CheckViews(ContentProblems& problems) {
     RegisterRunScreenViews();
     RegisterLanguagePopupView();
@@ -154,6 +169,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"outfit bonuses and boosters", CheckOutfitBonusContent},
     {"daily missions", CheckMissionContent},
     {"sounds", CheckSounds},
+    {"ads script and links", CheckServices},
 };
 
 void CheckContent() {

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     AddLevelCommands(app, dataDir);
     AddTextCommands(app);
     AddGameOverCommands(app);
+    AddAdsCommands(app);
+    AddServiceCommands(app);
+    AddSoundCommands(app);
     AddRewardCommands(app, dataDir);
     AddMissionCommands(app, dataDir);
     const int rc = command_line::Parse(app, argc, argv);

@@ -11,6 +11,7 @@
 #include "app_fixture.h"
 #include "economy/static_consumable_game_data.h"
 #include "flow/game_session_manager.h"
+#include "platform/ad_service.h"
 #include "platform/ads.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -26,6 +27,10 @@ protected:
         AppTest::SetUp();
         RecordRaises(raised);
         engine::ConfigureStandInVideos({});
+        // Videos through the ads wrapper: ready at once, one second long, watched.
+        engine::AdScript videos;
+        videos.showSeconds = 1;
+        engine::SetAdScript(videos);
         eng->AddEventSource([this](int64_t frame, std::vector<engine::InputEvent>& events) {
             for (auto& p : players) p->Feed(frame, events);
         });
@@ -37,6 +42,7 @@ protected:
     }
     void TearDown() override {
         engine::ConfigureStandInVideos({});
+        engine::SetAdScript({});
         AppTest::TearDown();
     }
 
@@ -101,7 +107,6 @@ TEST_F(RunScreensFlowTest, PayingGemsContinuesTheRunPastTheObstacleInSlowMotion)
 }
 
 TEST_F(RunScreensFlowTest, WatchingTheVideoContinuesTheRun) {
-    engine::ConfigureStandInVideos({0, false, engine::StandInVideoOptions::Outcome::Finish, 1.0});
     CrashAndWaitForTheOffer();
     Press("revive-video");
     ASSERT_TRUE(RunUntil([] { return Shown("ad-skip"); }, 30)) << "the video plays";

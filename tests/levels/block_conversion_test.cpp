@@ -49,7 +49,7 @@ TEST(BlockConversion, GemKeptOncePerLevelAndOnlyWhereAllowed) {
     block.segments[0].PickUps.push_back({{1}, &t.gem, {0, 0, 5}});
     block.segments[1].PickUps.push_back({{2}, &t.gem, {0, 0, 5}});
     {
-        LogRecorder log;
+        LogCapture log;
         bool gemPlaced = false;
         const auto s = Convert(t, block, {1, false, true}, gemPlaced);
         EXPECT_TRUE(gemPlaced);
@@ -58,7 +58,7 @@ TEST(BlockConversion, GemKeptOncePerLevelAndOnlyWhereAllowed) {
         EXPECT_EQ(log.Count("Multi gem found in the level block gems"), 1);
     }
     {
-        LogRecorder log;
+        LogCapture log;
         bool gemPlaced = false;
         const auto s = Convert(t, block, {1, false, false}, gemPlaced);
         EXPECT_FALSE(gemPlaced);
@@ -73,7 +73,7 @@ TEST(BlockConversion, PickUpFilters) {
     block.segments[0].PickUps.push_back({{1}, &t.power, {0, 0, 5}});
     block.segments[0].PickUps.push_back({{2}, &t.unknownPickUp, {0, 0, 6}});
     block.segments[0].PickUps.push_back({{3}, &t.token, {0, 0, 7}});
-    LogRecorder log;
+    LogCapture log;
     EXPECT_EQ(Convert(t, block, {1, false, false})[0].ObjectsInSegment.size(), 2u);  // ground + token
     const auto kept = Convert(t, block, {1, true, false});
     EXPECT_EQ(kept[0].ObjectsInSegment.size(), 3u);
@@ -90,7 +90,7 @@ TEST(BlockConversion, UnsupportedSizeIsSkippedAndItsLinksIgnored) {
     block.segments[0].Obstacles.push_back(parent);
     block.segments[0].Obstacles.push_back({{2}, &t.unknownSize, {1, 0, 10}});
     block.segments[0].Obstacles.push_back({{3}, &t.high, {-1, 0, 10}});
-    LogRecorder log;
+    LogCapture log;
     const auto s = Convert(t, block);
     ASSERT_EQ(s[0].ObjectsInSegment.size(), 3u);
     EXPECT_EQ(log.Count("The world test_world doesn't support size type unknown"), 1);
@@ -128,7 +128,7 @@ TEST(BlockConversion, SelfParentAndParentCyclesAreSkipped) {
     block.segments[0].Obstacles.push_back({{2, 3}, &t.low, {0, 0, 10}});  // 2 -> 3 -> 4 -> 2
     block.segments[0].Obstacles.push_back({{3, 4}, &t.low, {0, 0, 15}});
     block.segments[0].Obstacles.push_back({{4, 2}, &t.low, {0, 0, 20}});
-    LogRecorder log;
+    LogCapture log;
     const auto s = Convert(t, block);
     const auto& objects = s[0].ObjectsInSegment;
     EXPECT_EQ(objects[1]->parentObject, nullptr);
@@ -149,7 +149,7 @@ TEST(BlockConversion, LongerBlockThanFamilyContributesNothing) {
     TestWorld t(2);
     auto& block = t.Block("long", 3, nullptr);
     block.segments[0].Obstacles.push_back({{1}, &t.low, {0, 0, 5}});
-    LogRecorder log;
+    LogCapture log;
     EXPECT_TRUE(Convert(t, block).empty());
     EXPECT_EQ(log.Count("Failed to generate region, region.Count is 2 and count is 3"), 1);
 }

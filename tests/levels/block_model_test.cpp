@@ -46,7 +46,7 @@ TEST(LevelBlockModel, CapabilityFollowsGroundAndSizes) {
     unknown.segments[0].Obstacles.push_back({{1}, &t.unknownSize, {0, 0, 10}});
     t.world.availableObstacles.Set(&t.high, {});
     unknown.segments[0].Obstacles.push_back({{2}, &t.high, {0, 0, 12}});
-    LogRecorder log;
+    LogCapture log;
     EXPECT_FALSE(t.world.IsLevelBlockCapable(unknown));
     EXPECT_EQ(log.Errors(), 0);
 }
@@ -56,7 +56,7 @@ TEST(LevelBlockModel, CapabilityLogsEveryMissingSize) {
     auto& block = t.Block("two_nulls", 2, nullptr);
     block.segments[0].Obstacles.push_back({{1}, nullptr, {0, 0, 10}});
     block.segments[1].Obstacles.push_back({{2}, nullptr, {0, 0, 10}});
-    LogRecorder log;
+    LogCapture log;
     EXPECT_FALSE(t.world.IsLevelBlockCapable(block));
     EXPECT_EQ(log.Count("Level block (two_nulls) size is null"), 2);
 }

@@ -37,7 +37,7 @@ TEST(EnvironmentSegments, FixedPiecesKeepOrderRandomizeableOnesArePermuted) {
 
 TEST(EnvironmentSegments, ShortFamilyGivesNoSegments) {
     TestWorld t(4);
-    LogRecorder log;
+    LogCapture log;
     EXPECT_TRUE(Gen::CreateSegments(5, t.world, &t.middle, 0).empty());
     EXPECT_EQ(log.Count("Failed to generate region, region.Count is 4 and count is 5"), 1);
     EXPECT_EQ(Gen::CreateSegments(4, t.world, &t.middle, 0).size(), 4u);
@@ -45,7 +45,7 @@ TEST(EnvironmentSegments, ShortFamilyGivesNoSegments) {
 
 TEST(EnvironmentSegments, OutOfRangeFamilyIndexIsRefused) {
     TestWorld t;
-    LogRecorder log;
+    LogCapture log;
     for (int index : {-1, 3, 40}) {
         EXPECT_TRUE(Gen::CreateSegments(1, t.world, &t.middle, index).empty()) << index;
         EXPECT_EQ(log.Count("Invalid access test_world, middle and index used " + std::to_string(index)), 1);
@@ -58,7 +58,7 @@ TEST(EnvironmentSegments, MissingKindGivesMinusOneAndNoSegment) {
     EXPECT_FALSE(Gen::HasEnvironmentData(t.world, &none));
     EXPECT_EQ(Gen::GetAvailableSubWorldCount(t.world, &none), 0);
     EXPECT_EQ(Gen::GetRandomIndex(t.world, &none), -1);
-    LogRecorder log;
+    LogCapture log;
     EXPECT_FALSE(Gen::CreateSegment(t.world, &none).has_value());
     EXPECT_EQ(log.Count("Invalid access test_world, nowhere and index used -1"), 1);
     EXPECT_TRUE(Gen::CreatePremadeSegments(t.world, &none).empty());

@@ -4,8 +4,6 @@
 
 #include "level_test_world.h"
 
-using level_test::LogRecorder;
-
 TEST(GemWalk, WalksTheGapsAndRepeatsTheLast) {
     struct Case {
         std::vector<int32_t> gaps;
@@ -15,7 +13,7 @@ TEST(GemWalk, WalksTheGapsAndRepeatsTheLast) {
     for (const Case& c :
          {Case{{5, 10}, 12, 3}, Case{{5, 10}, 0, 5}, Case{{5, 10}, 5, 0}, Case{{5, 10}, 16, 9},
           Case{{5, 10}, 1000, 5}, Case{{3}, 7, 2}, Case{{0, 4}, 0, 0}}) {
-        LogRecorder log;
+        LogCapture log;
         EXPECT_EQ(NextGemAtSegment(c.gaps, c.passed), c.expected) << c.passed;
         EXPECT_EQ(log.Errors(), 0);
     }
@@ -23,7 +21,7 @@ TEST(GemWalk, WalksTheGapsAndRepeatsTheLast) {
 
 TEST(GemWalk, GapsThatCannotReachTheCountGiveNoGem) {
     for (const std::vector<int32_t>& gaps : {std::vector<int32_t>{}, {4, 0}, {6, -2}}) {
-        LogRecorder log;
+        LogCapture log;
         EXPECT_EQ(NextGemAtSegment(gaps, 20), 2147483647);
         EXPECT_EQ(log.Errors(), 1);
     }

@@ -26,7 +26,7 @@ std::string Text(const ContentProblems& problems) {
 }  // namespace
 
 TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {
-    LogRecorder log;
+    LogCapture log;
     LevelContent content;
     ContentProblems problems;
     EXPECT_TRUE(LoadLevelContent(content, problems));
@@ -54,7 +54,7 @@ TEST(LevelContentPack, LoadsCleanlyAndMeetsTheCheck) {
 
 TEST(LevelContentPack, EveryWorldAndLevelGeneratesGroundUnderEverySegment) {
     const LevelContent& content = StaticLevelContent();
-    LogRecorder log;
+    LogCapture log;
     for (const auto& [world, catalogue] : content.allWorldsData.allWorldDataReferences) {
         for (int level = 0; level < 14; ++level) {
             engine::Random::InitState(static_cast<uint64_t>(level * 31 + world->worldID));
@@ -92,7 +92,7 @@ TEST(LevelContentPack, TheCheckNamesABlockWithoutAWayThrough) {
         {"itemID": 3, "Size": "wall", "Position": [1, 0, 15]}], "PickUps": []}]})");
     copy.ListBlock("worlds/in_candy.json", "tier_steady", "steady_no_way");
     ContentProblems problems;
-    LogRecorder log;
+    LogCapture log;
     CheckLevelContent(problems);
     const std::string message = Text(problems);
     EXPECT_NE(message.find("level block steady_no_way: segments: no way through in world in_candy"),
@@ -115,7 +115,7 @@ TEST(LevelContentPack, TheCheckReportsFileFieldAndProblem) {
     copy.Write("levels/speed_up.json",
                R"({"maxTimeScale": 2, "timeScaleMultiplier": 0.9, "minLevelToStart": -1})");
     ContentProblems problems;
-    LogRecorder log;
+    LogCapture log;
     CheckLevelContent(problems);
     const std::string message = Text(problems);
     for (const char* expected :
@@ -146,7 +146,7 @@ TEST(LevelContentPack, ABonusTableOfOneRowIsRefused) {
             engine::Json::parse(R"([{"Level": 1, "scoreRequired": 100, "gemAmount": 1}])");
     });
     ContentProblems problems;
-    LogRecorder log;
+    LogCapture log;
     CheckLevelContent(problems);
     const std::string message = Text(problems);
     EXPECT_NE(message.find("levels/gem_tiers.json: allGemMultiplierStats: at least two rows are needed"),
@@ -162,7 +162,7 @@ TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
     json["canSeeNear"] = -10;
     copy.Write("levels/generator.json", json.dump());
     ContentProblems problems;
-    LogRecorder log;
+    LogCapture log;
     CheckLevelContent(problems);
     const std::string message = Text(problems);
     EXPECT_NE(message.find("levels/generator.json: canSeeNear:"), std::string::npos) << message;
@@ -174,7 +174,7 @@ TEST(LevelContentPack, ShortStreamingDistancesAreRefused) {
 // their first element only, as the pack is loaded for each case.
 TEST(LevelContentPack, NoShapeOfAnyFieldThrowsOutOfTheLoader) {
     ContentCopy copy;
-    LogRecorder log;
+    LogCapture log;
     // One block and one world are enough to sweep their formats; the pack is loaded for every case.
     for (const auto& block : engine::Content::List("levels/blocks"))
         if (block != "levels/blocks/gentle/gentle_first_hop.json")

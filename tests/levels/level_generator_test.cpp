@@ -34,7 +34,7 @@ TEST(LevelGenerator, RollsPastTheListedTiersRepeatTheFirstDrawnBlock) {
     d.UseTierTypesOf.Set(&t.hard, 40);  // the world has no hard tier
     for (uint64_t seed = 1; seed <= 30; ++seed) {
         engine::Random::InitState(seed);
-        LogRecorder log;
+        LogCapture log;
         const auto order = BlockOrder(Generate(t, d));
         const int failures = log.Count("Cannot chose level block in the tier bucket");
         std::set<std::string> distinct(order.begin(), order.end());
@@ -57,7 +57,7 @@ TEST(LevelGenerator, TwoBlockTierRepeatsTheFirstThreeTimes) {
     auto d = t.Description(5);
     d.UseTierTypesOf.Set(&t.easy, 99);
     engine::Random::InitState(4);
-    LogRecorder log;
+    LogCapture log;
     const auto order = BlockOrder(Generate(t, d));
     ASSERT_EQ(order.size(), 5u);
     EXPECT_NE(order[0], order[1]);
@@ -85,13 +85,13 @@ TEST(LevelGenerator, EmptyTierBorrowsOnlyFromEarlierTiers) {
     };
     engine::Random::InitState(9);
     {
-        LogRecorder log;
+        LogCapture log;
         EXPECT_TRUE(Generate(t, onlyHard(t)).empty());
         EXPECT_EQ(log.Count("Tier has no level blocks available trying to add previous blocks"), 1);
         EXPECT_EQ(log.Count("No segments created"), 1);
     }
     {
-        LogRecorder log;
+        LogCapture log;
         const auto order = BlockOrder(Generate(u, onlyHard(u)));
         EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
                   (std::set<std::string>{"easy0", "medium0"}));
@@ -268,7 +268,7 @@ TEST(LevelGenerator, NegativeWeightDoesNotRaiseLaterTiers) {
     d.UseTierTypesOf.Set(&t.medium, 99);  // not in the world: skipped
     for (uint64_t seed = 1; seed < 10; ++seed) {
         engine::Random::InitState(seed);
-        LogRecorder log;
+        LogCapture log;
         const auto order = BlockOrder(Generate(t, d));
         EXPECT_EQ(order.size(), 5u);
         EXPECT_EQ(std::count(order.begin(), order.end(), "easy0"), 0);
@@ -280,7 +280,7 @@ TEST(LevelGenerator, BrokenDescriptionsGiveEmptyLevels) {
     TestWorld t;
     t.Block("b", 1, &t.easy);
     std::vector<LevelSegment> out(3);
-    LogRecorder log;
+    LogCapture log;
     LevelDescription noTheme;
     t.generator.Generate(noTheme, out);
     EXPECT_TRUE(out.empty());
@@ -294,7 +294,7 @@ TEST(LevelGenerator, BrokenDescriptionsGiveEmptyLevels) {
     // Tiers the world does not offer: nothing to draw, reported once, no crash.
     auto unknownTiers = t.Description(2);
     unknownTiers.UseTierTypesOf.Set(&t.hard, 50);
-    LogRecorder log2;
+    LogCapture log2;
     t.generator.Generate(unknownTiers, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(log2.Count("No available level blocks found in level test_world at given tiers"), 1);

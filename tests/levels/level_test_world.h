@@ -1,6 +1,6 @@
 #pragma once
 // A small world built in code for the level tests: kinds, models, environment families and a
-// generator wired to drawers, plus a log recorder.
+// generator wired to drawers, and captured log lines.
 #include <deque>
 #include <memory>
 #include <string>
@@ -9,44 +9,9 @@
 #include "levels/all_worlds_data.h"
 #include "levels/level_block_only_generator.h"
 #include "platform/log.h"
+#include "support/log_capture.h"
 
 namespace level_test {
-
-/// Records every log line while alive.
-class LogRecorder {
-public:
-    LogRecorder() {
-        engine::Log::SetConsole(false);
-        id_ = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& text) {
-            lines.push_back({level, text});
-        });
-    }
-    ~LogRecorder() { engine::Log::RemoveObserver(id_); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    struct Line {
-        engine::LogLevel level;
-        std::string text;
-    };
-    std::vector<Line> lines;
-
-    int Count(const std::string& fragment) const {
-        int n = 0;
-        for (const auto& line : lines)
-            if (line.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-    int Errors() const {
-        int n = 0;
-        for (const auto& line : lines)
-            if (line.level == engine::LogLevel::Error) ++n;
-        return n;
-    }
-
-private:
-    int id_ = 0;
-};
 
 /// One world ("test_world") with low/high sizes, a token, gem and power-up, and three middle
 /// families of `familyLength` pieces each.

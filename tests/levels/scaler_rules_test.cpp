@@ -23,7 +23,7 @@ struct GemCase {
 class GemWalkTest : public ::testing::TestWithParam<GemCase> {};
 
 TEST_P(GemWalkTest, NextGemFromSegmentsPassed) {
-    level_test::LogRecorder log;
+    LogCapture log;
     const auto& c = GetParam();
     EXPECT_EQ(NextGemAtSegment(c.gaps, c.passed), c.expected);
     EXPECT_EQ(log.Errors(), c.expected == kNoGem ? 1 : 0);
@@ -126,7 +126,7 @@ TEST_F(ScalerTest, TutorialRunUsesACopyWithThePortal) {
 }
 
 TEST_F(ScalerTest, FirstLoadedBespokeWins) {
-    level_test::LogRecorder log;
+    LogCapture log;
     LevelBlock first, second;
     std::vector<BespokeUX> bespoke{{"empty", {}, &first},
                                    {"no_block", {{"AfterNTotalPlays", 0}}, nullptr},

@@ -148,7 +148,7 @@ TEST_F(StreamingTest, ThirdLevelTidiesTheFirstAndLevelsJoinEndToEnd) {
 }
 
 TEST_F(StreamingTest, ObjectWithoutAssetIsLoggedAndSkipped) {
-    level_test::LogRecorder log;
+    LogCapture log;
     generator.ground = nullptr;
     manager->StartManager(Description());
     RunFrames(1);
@@ -210,7 +210,7 @@ TEST_F(StreamingTest, ALevelNeverRunsTwoSegmentManagers) {
 }
 
 TEST_F(StreamingTest, PassageCallsWithoutAPortalWorldWarnAndReturn) {
-    level_test::LogRecorder log;
+    LogCapture log;
     manager->RepositionNewWorld();
     EXPECT_EQ(log.Count("No new theme level to start"), 1);
     manager->OnPortalHit();

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(TrackTest, SpawnerCrossingsKeepTheTrackGoingWithoutErrors) {
-    level_test::LogRecorder log;
+    LogCapture log;
     const LevelContent& content = StaticLevelContent();
     TrackSystem* track = CreateTrack(*scene, runner, content);
     track->StartRun();

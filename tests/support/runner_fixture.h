@@ -24,30 +24,7 @@
 #include "runner/input_handler.h"
 #include "runner/runner_content.h"
 #include "runner/runner_factory.h"
-
-class LogCapture {
-public:
-    LogCapture() {
-        id_ =
-            engine::Log::AddObserver([this](engine::LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogCapture() { engine::Log::RemoveObserver(id_); }
-    bool Contains(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : lines)
-            if (l.find(text) != std::string::npos) ++n;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+#include "support/log_capture.h"
 
 class RunnerTest : public ::testing::Test {
 protected:

@@ -21,41 +21,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "services/static_remote_config_manager.h"
-
-struct LogLine {
-    engine::LogLevel level;
-    std::string text;
-};
-
-/// Captures every log line while alive (and keeps the console quiet).
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Log::SetConsole(false);
-        id_ = engine::Log::AddObserver([this](engine::LogLevel l, const std::string& m) {
-            lines.push_back({l, m});
-        });
-    }
-    ~LogCapture() { engine::Log::RemoveObserver(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(const std::string& needle) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-            return l.text.find(needle) != std::string::npos;
-        }));
-    }
-    int CountLevel(engine::LogLevel level) const {
-        return static_cast<int>(
-            std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level; }));
-    }
-    /// Warnings and errors.
-    int Problems() const { return static_cast<int>(lines.size()) - CountLevel(engine::LogLevel::Info); }
-    std::vector<LogLine> lines;
-
-private:
-    int id_ = 0;
-};
+#include "support/log_capture.h"
 
 /// A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {

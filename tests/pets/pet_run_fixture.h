@@ -24,7 +24,7 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/sound.h"
-#include "support/save_store_fixture.h"
+#include "support/engine_store_fixture.h"
 
 class RecordingSound : public engine::SoundOutput {
 public:
@@ -53,13 +53,10 @@ public:
     int next = 1;
 };
 
-class PetRunTest : public ProgressStoreTest {
+class PetRunTest : public EngineStoreTest {
 protected:
     void SetUp() override {
-        ProgressStoreTest::SetUp();
-        engine::Engine::ResetWorld();
-        backend = engine::CreateHeadlessBackend();
-        eng = std::make_unique<engine::Engine>(*backend);
+        EngineStoreTest::SetUp();
         engine::SetSoundOutput(&sound);
         ActiveSoundSystem::EnsureExists();
         engine::Random::InitState(5);
@@ -67,11 +64,8 @@ protected:
         Wire();
     }
     void TearDown() override {
-        for (auto& l : listeners) l.first->UnregisterListener(l.second.get());
-        engine::Engine::ResetWorld();
-        eng.reset();
+        EngineStoreTest::TearDown();
         engine::SetSoundOutput(nullptr);
-        ProgressStoreTest::TearDown();
     }
 
     void BuildCatalogue() {
@@ -117,13 +111,7 @@ protected:
         };
         m->petWon = [this] { ++petsWon; };
         for (GameEvent* e : {&meterUpdated, &carrierCollected, &carrierSpawned})
-            Count(*e, [this, e] { ++raised[e->name()]; });
-    }
-
-    void Count(GameEvent& event, std::function<void()> response) {
-        auto listener = std::make_unique<GameEventListener>(&event, std::move(response));
-        event.RegisterListener(listener.get());
-        listeners.emplace_back(&event, std::move(listener));
+            Listen(*e, [this, e] { ++raised[e->name()]; });
     }
 
     /// `n` segments along the track, 30 units apart from `z`.
@@ -149,9 +137,6 @@ protected:
     void Collect(int n) {
         for (int i = 0; i < n; ++i) m->OnPetTrailTokenCollect();
     }
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) eng->Frame();
-    }
     std::vector<PetCollectionCarrierManager*> LiveCarriers() const {
         std::vector<PetCollectionCarrierManager*> out;
         for (const auto& c : placed)
@@ -159,8 +144,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::Backend> backend;
-    std::unique_ptr<engine::Engine> eng;
     RecordingSound sound;
     PetTier common{"common"};
     AllPetData pets;
@@ -173,7 +156,6 @@ protected:
     CollectionShareInformation info;
     int sceneLoads = 0, petsWon = 0;
     std::map<std::string, int> raised;
-    std::vector<std::pair<GameEvent*, std::unique_ptr<GameEventListener>>> listeners;
     std::vector<engine::Ref<LevelSegmentHandler>> current, next;
     std::vector<engine::Ref<PetCollectionCarrierManager>> placed;
     PetCollectionManager* m = nullptr;

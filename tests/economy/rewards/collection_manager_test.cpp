@@ -14,22 +14,16 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/time.h"
-#include "support/save_store_fixture.h"
+#include "support/engine_store_fixture.h"
 
 namespace {
 
-class CollectionRevealTest : public ProgressStoreTest {
+class CollectionRevealTest : public EngineStoreTest {
 protected:
     void SetUp() override {
-        ProgressStoreTest::SetUp();
-        engine::Engine::ResetWorld();
-        backend = engine::CreateHeadlessBackend();
-        eng = std::make_unique<engine::Engine>(*backend);
-        for (GameEvent* e : {&gems, &tokens, &end, &equipped, &closedEvent}) {
-            auto l = std::make_unique<GameEventListener>(e, [this, e] { heard.push_back(e->name()); });
-            e->RegisterListener(l.get());
-            listeners.emplace_back(e, std::move(l));
-        }
+        EngineStoreTest::SetUp();
+        for (GameEvent* e : {&gems, &tokens, &end, &equipped, &closedEvent})
+            Listen(*e, [this, e] { heard.push_back(e->name()); });
         phaseObserver = GameEvent::AddRaiseObserver([this](const std::string& name, const std::string& arg) {
             if (name == "CollectionPhase") phases.push_back(engine::Json::parse(arg)["phase"].get<int>());
         });
@@ -37,11 +31,8 @@ protected:
     }
     void TearDown() override {
         GameEvent::RemoveRaiseObserver(phaseObserver);
-        for (auto& [e, l] : listeners) e->UnregisterListener(l.get());
         engine::Time::setTimeScale(1);
-        engine::Engine::ResetWorld();
-        eng.reset();
-        ProgressStoreTest::TearDown();
+        EngineStoreTest::TearDown();
     }
     engine::UiElement* Element(const std::string& name) {
         return engine::CreateObject(name)->AddComponent<engine::UiElement>();
@@ -83,17 +74,12 @@ protected:
         engine::Time::setTimeScale(0);
         return reveal;
     }
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) eng->Frame();
-    }
+    void Seconds(float s) { RunFrames(static_cast<int>(s * 60 + 0.5f)); }
     static bool Shown(const engine::UiElement* e) { return e->gameObject()->activeSelf(); }
 
-    std::unique_ptr<engine::Backend> backend;
-    std::unique_ptr<engine::Engine> eng;
     CollectionShareInformation info;
     GameEvent gems{"hardCurrencyAdded"}, tokens{"tokensAdded"}, end{"endCollectionEvent"};
     GameEvent equipped{"outfitEquiped"}, phase{"CollectionPhase"}, closedEvent{"OnCollectionClosed"};
-    std::vector<std::pair<GameEvent*, std::unique_ptr<GameEventListener>>> listeners;
     std::vector<std::string> heard;
     std::vector<int> phases;
     std::vector<int32_t> worn;

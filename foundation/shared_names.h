@@ -98,6 +98,11 @@
     X(outfitEquiped)        /* the reveal's equip control wore the outfit */             \
     X(CollectionPhase)      /* a phase of the reveal's animation started */              \
     X(OnCollectionClosed)   /* the reveal showed its whole queue */                      \
+    /* The pet screens */                                                                \
+    X(showPetDetailPage)      /* a gallery icon was tapped: its detail screen */         \
+    X(ShowGalleryScreenEvent) /* back from a pet's detail screen to the gallery */       \
+    X(showTitleScreenEvent)   /* back from the pet screens to the title */               \
+    X(feedPetEvent)           /* the feed control: the care brings food */               \
     /* The portal passage and the slide into a world, in the order they come */          \
     X(startSlidePreSequence)          /* the approach took control */                    \
     X(repositionWorld)                /* the mouth: the new world's level is shown */    \

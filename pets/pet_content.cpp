@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "levels/level_content.h"
 
@@ -19,6 +20,14 @@ ModelAsset ReadModel(ContentObject model, const std::string& path) {
     if (parts.empty() && model.Has("parts")) model.Problem("parts", "a model needs at least one part");
     return m;
 }
+
+}  // namespace
+
+ModelAsset ReadPetModel(ContentObject model, const std::string& path) {
+    return ReadModel(std::move(model), path);
+}
+
+namespace {
 
 PetIcon ReadIcon(ContentObject icon) {
     PetIcon i;

@@ -46,5 +46,9 @@ private:
     void ReadTemplates(ContentFile& file);
 };
 
+/// A model of coloured primitives as the pet files write it ({"parts": [{shape, size, offset,
+/// color}]}); `path` names it ("<file>#<name>").
+ModelAsset ReadPetModel(ContentObject model, const std::string& path);
+
 /// The game's pets, loaded on first use against the level content's worlds (problems logged).
 const PetContent& StaticPetContent();

@@ -128,6 +128,39 @@ private:
     bool playing_ = false;
 };
 
+/// Turns one node of its object (a pet's head) towards a target point, on top of whatever pose
+/// the clips give it: each LateUpdate it takes the node's posed rotation and adds a turn that eases
+/// towards the target (or back to straight ahead when there is none). The node's front is its +z.
+/// The turn is limited to `maxAngle` degrees so a glance never wrings the neck. Runs on game time.
+class LookAtAnimator : public Component {
+public:
+    /// The turned node: "" for the animator's own object, else child names joined by '/'.
+    std::string nodePath;
+    /// Share of the remaining turn made in 1/60 s with smoothing; without it, degrees per 1/60 s.
+    float rotationSpeed = 0.1f;
+    bool smoothing = true;
+    float maxAngle = 60.0f;
+
+    void LateUpdate() override;
+    void OnDisable() override;
+
+    /// Looks at the object's position from now on (an empty handle looks straight ahead).
+    void LookAt(Ref<GameObject> target);
+    void LookStraight() { LookAt(Ref<GameObject>()); }
+    GameObject* target() const { return target_.get(); }
+    /// The turn added to the node's pose now.
+    Quat turn() const { return turn_; }
+
+private:
+    Transform* Node();
+    Ref<GameObject> target_;
+    Ref<GameObject> node_;
+    Quat turn_{1, 0, 0, 0};
+    Quat posed_{1, 0, 0, 0};    // the node's rotation before the turn was added
+    Quat written_{1, 0, 0, 0};  // what was written, to tell a new pose from our own write
+    bool haveWritten_ = false;
+};
+
 /// What a timeline clip does. The timeline tells it when it starts and stops being played.
 class TimelineBehaviour {
 public:

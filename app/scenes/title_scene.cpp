@@ -1,11 +1,12 @@
 // The title scene: the character on its runway, the play control, the language button with its
-// popup, and the run scene loading hidden underneath.
+// popup, the pets button with the pet screens, and the run scene loading hidden underneath.
 #include <memory>
 
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
 #include "app/scenes/title_missions.h"
+#include "app/scenes/title_pets.h"
 #include "app/title_screen_group_manager.h"
 #include "audio/sound_players.h"
 #include "audio/sound_table.h"
@@ -14,6 +15,7 @@
 #include "levels/passage/passage_records.h"
 #include "localization/localized_text.h"
 #include "localization/popup/ui_language_changer_screen.h"
+#include "pets/gallery/pet_detail_stage.h"
 #include "platform/render.h"
 #include "progression/title_mission_button.h"
 #include "ui/ui_manager.h"
@@ -78,6 +80,19 @@ void BuildTitleScene(engine::Scene& scene) {
     // The daily mission's button; the popup it opens tells it whenever the mission changes.
     TitleMissionButton* missions = BuildTitleMissions(scene, ui->transform(), views);
     Bind(root, SharedNames::dailyMissionUpdated, [missions] { missions->Refresh(); });
+
+    // The pets button, the pet screens and the stage the detail screen shows its pet on; while a
+    // pet is shown the title's own objects step aside (its interface root stays).
+    PetDetailManager* petStage = BuildTitlePets(scene, ui->transform(), views);
+    std::vector<engine::Ref<engine::GameObject>> hiddenByStage = {engine::Ref<engine::GameObject>(stage),
+                                                                  engine::Ref<engine::GameObject>(player),
+                                                                  engine::Ref<engine::GameObject>(cam)};
+    for (engine::Transform* child : ui->transform()->children())
+        if (child != popups->transform()) hiddenByStage.emplace_back(child->gameObject());
+    petStage->onStageShown = [hiddenByStage](bool shown) {
+        for (const auto& obj : hiddenByStage)
+            if (obj) obj->SetActive(!shown);
+    };
 
     group->titlePlayer = player->transform();
     group->toDisable = {stage, player, ui, cam};

@@ -17,6 +17,8 @@
 #include "localization/replacement_table_reader.h"
 #include "outfits/outfit_content.h"
 #include "pets/companion/companion_content.h"
+#include "pets/gallery/pet_screen_views.h"
+#include "pets/gallery/pet_screens_content.h"
 #include "pets/pet_content.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -102,6 +104,23 @@ std::string CheckCompanion(ContentProblems& problems) {
     return std::to_string(companion.rigs.size()) + " pet rigs";
 }
 
+std::string CheckPetScreens(ContentProblems& problems) {
+    LevelContent levels;
+    ContentProblems otherProblems;  // reported by their own rows
+    LoadLevelContent(levels, otherProblems);
+    PetContent pets;
+    pets.Load(otherProblems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    PetScreensContent looks;
+    looks.Load(problems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    // A world's pets show in the gallery and on the stage only under that world's looks.
+    for (const PetDataVariations& pet : pets.pets.allPetDataVariations())
+        if (pet.CameFrom && !looks.Find(pet.CameFrom))
+            problems.push_back(
+                {PetScreensContent::kPath, "worlds",
+                 "no entry for '" + pet.CameFrom->name + "', the world of pet " + std::to_string(pet.petID)});
+    return std::to_string(looks.worlds.size()) + " worlds";
+}
+
 std::string CheckOutfits(ContentProblems& problems) {
     OutfitContent outfits;
     outfits.Load(problems);
@@ -147,6 +166,7 @@ std::string CheckViews(ContentProblems& problems) {
     RegisterRunScreenViews();
     RegisterLanguagePopupView();
     RegisterProgressionViews();
+    RegisterPetScreenViews();
     Trevik::UI::CheckViewTemplates(problems);
     return "";
 }
@@ -162,6 +182,7 @@ constexpr ContentLoader kContentLoaders[] = {
     {"Hindi and Tamil replacement tables", CheckReplacementTables},
     {"pets", CheckPets},
     {"pet companion", CheckCompanion},
+    {"pet screens", CheckPetScreens},
     {"outfits", CheckOutfits},
     {"rewards", CheckRewards},
     {"interface views", CheckViews},

@@ -78,10 +78,16 @@ double OggSeconds(std::ifstream& in) {
 }  // namespace
 
 double ClipSeconds(const std::string& clip) {
+    // Looked up by the clip's name first: a sound played during play builds no path.
+    struct Known {
+        std::string root;
+        double seconds;
+    };
+    static std::map<std::string, Known, std::less<>> known;
+    const std::string& root = Content::Root();
+    if (auto it = known.find(clip); it != known.end() && it->second.root == root) return it->second.seconds;
     if (!Content::IsSafePath("sounds/" + clip)) return -1;
     const std::string path = ClipPath(clip);
-    static std::map<std::string, double> known;
-    if (auto it = known.find(path); it != known.end()) return it->second;
     double seconds = -1;
     {
         std::ifstream in(path, std::ios::binary);
@@ -90,7 +96,7 @@ double ClipSeconds(const std::string& clip) {
             seconds = ogg ? OggSeconds(in) : WavSeconds(in);
         }
     }
-    known.emplace(path, seconds);
+    known.insert_or_assign(clip, Known{root, seconds});
     return seconds;
 }
 

@@ -57,7 +57,7 @@ ContentAssetPtr ReadAsset(const std::string& path, std::string* error) {
 
 int Content::framesToComplete = 1;
 
-std::string Content::Root() {
+const std::string& Content::Root() {
     auto& s = S();
     if (s.root.empty()) {
         if (const char* env = std::getenv("TW_CONTENT_DIR"); env && *env) {

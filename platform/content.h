@@ -32,7 +32,8 @@ using ContentRequestPtr = std::shared_ptr<ContentRequest>;
 class Content {
 public:
     /// The content folder: TW_CONTENT_DIR, else the source tree's content/.
-    static std::string Root();
+    /// Stays valid until the next SetRoot.
+    static const std::string& Root();
     static void SetRoot(const std::string& dir);
 
     /// Load at once; nullptr (and `error` filled) when missing or unreadable.

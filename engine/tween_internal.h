@@ -8,6 +8,8 @@
 namespace engine {
 
 constexpr uint32_t kNoTween = 0xFFFFFFFFu;
+/// Sequence steps every pooled node has room for from its creation.
+constexpr size_t kSequenceItemsReserved = 8;
 
 /// How a value node blends between its two ends.
 enum class TweenBlend { None, Linear, Slerp };

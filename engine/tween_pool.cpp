@@ -17,6 +17,9 @@ uint32_t TweenPool::Create(bool sequence) {
         free_.pop_back();
     } else {
         nodes_.push_back(std::make_unique<TweenNode>());
+        // Room for a sequence's steps now: a node first used as a sequence later (a bounce, a
+        // pulse) then fills it without allocating mid-play, and recycling keeps the storage.
+        nodes_.back()->items.reserve(kSequenceItemsReserved);
         index = static_cast<uint32_t>(nodes_.size() - 1);
     }
     TweenNode& n = at(index);

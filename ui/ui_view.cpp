@@ -1,5 +1,6 @@
 #include "ui/ui_view.h"
 
+#include <deque>
 #include <utility>
 
 #include "audio/game_sounds.h"
@@ -35,10 +36,22 @@ engine::UiElement* FindControl(engine::GameObject* obj, const std::string& id) {
     return nullptr;
 }
 
-void InvokeAll(std::vector<UIView::ViewCallback> callbacks, UIView& view) {
-    // A copy: a callback may subscribe others or destroy the listener.
+void InvokeAll(const std::vector<UIView::ViewCallback>& live, UIView& view) {
+    // Called on a copy: a callback may subscribe others or destroy the listener. The copies live
+    // in lists kept from call to call (one per nesting depth, in a deque so that a deeper call
+    // adding one never moves an outer call's list), so that opening or closing a view reuses
+    // their storage instead of allocating.
+    static std::deque<std::vector<UIView::ViewCallback>> copies;
+    static size_t depth = 0;
+    if (copies.size() <= depth) copies.resize(depth + 1);
+    std::vector<UIView::ViewCallback>& callbacks = copies[depth];
+    callbacks.assign(live.begin(), live.end());
+    ++depth;
     for (auto& cb : callbacks)
         if (cb) cb(view);
+    --depth;
+    // Dropped at once: the callbacks' captures must not outlive the call.
+    copies[depth].clear();
 }
 
 void PlayClip(const std::string& clip) {

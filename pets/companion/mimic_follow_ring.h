@@ -15,6 +15,9 @@
 
 class MimicFollowRing {
 public:
+    /// Room for about a second of points at 60 frames a second, so the warm-up at a run's start
+    /// does not grow the ring frame by frame.
+    MimicFollowRing() { positions.reserve(64); }
     /// The pet's place this frame for the follow point `followPoint`.
     engine::Vec3 Step(const engine::Vec3& followPoint, float frameTime, float delay);
     /// Forgets the recorded points: the warm-up starts again.

@@ -159,6 +159,24 @@ TEST_F(UiManagerTest, AViewClosedTwiceClosesOnce) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(UiManagerTest, ACallbackSubscribingOthersWhileCalledLeavesTheRunningOnesWhole) {
+    manager->ShowUIView(popup);
+    RunFrames(1);
+    UIView* view = manager->OpenPopups()[0];
+    int first = 0, later = 0;
+    // Growing the live list moves its callbacks while one of them runs: the run must go on over
+    // the list as it was, the new ones wait for the next call.
+    view->ClosingViewDone.push_back([&](UIView& v) {
+        for (int i = 0; i < 32; ++i) v.ClosingViewDone.push_back([&later](UIView&) { ++later; });
+        ++first;
+    });
+    view->ClosingViewDone.push_back([&first](UIView&) { first += 10; });
+    view->StartCloseView();
+    RunFrames(3);
+    EXPECT_EQ(first, 11);
+    EXPECT_EQ(later, 0);
+}
+
 TEST_F(UiManagerTest, AViewDestroyedUnclosedLeavesNoBackHandlerBehind) {
     struct Counting : UIScreen {
         int* backs = nullptr;

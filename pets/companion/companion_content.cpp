@@ -17,7 +17,7 @@ constexpr std::pair<const char*, engine::AnimatedProperty> kProperties[] = {
     {"scale", engine::AnimatedProperty::Scale},
 };
 
-void ReadTrack(const ContentValue& value, engine::AnimationClip& clip) {
+void ReadTrack(const ContentValue& value, engine::AnimationClip& clip, const PetRigScale& rigScale) {
     ContentObject t = value.Object();
     engine::AnimationTrack track;
     track.path = t.String("path");
@@ -33,17 +33,24 @@ void ReadTrack(const ContentValue& value, engine::AnimationClip& clip) {
         key.ease = k.Choice("ease", engine::Ease::Linear, EaseNames());
         track.keys.push_back(key);
     }
+    // Clips scale the nodes relative to the rig's own scale (1 is the node's size at rest).
+    if (track.property == engine::AnimatedProperty::Scale) {
+        const float rest = track.path == "body"        ? rigScale.body
+                           : track.path == "body/head" ? rigScale.head / rigScale.body
+                                                       : 1.0f;
+        for (engine::AnimationKey& key : track.keys) key.value *= rest;
+    }
     clip.tracks.push_back(std::move(track));
 }
 
-PetClip ReadClip(const ContentValue& value) {
+PetClip ReadClip(const ContentValue& value, const PetRigScale& rigScale) {
     ContentObject c = value.Object();
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = c.Name("name");
     clip->length = c.Field("length", Presence::Required).Float(1, Positive(60));
     clip->loop = c.Bool("loop", false);
     const auto tracks = c.List("tracks", Presence::Required);
-    for (const ContentValue& track : tracks) ReadTrack(track, *clip);
+    for (const ContentValue& track : tracks) ReadTrack(track, *clip, rigScale);
     if (!tracks.empty())
         if (const std::string problem = clip->Problem(); !problem.empty()) {
             c.Problem("", problem);
@@ -83,6 +90,11 @@ void CompanionContent::ReadAll(ContentFile& file, const AllPetData* pets) {
     for (auto& [action, state] : root.Entries("actionToCharacterState", Presence::Required))
         actionToCharacterState[action] = state.Choice(PetState::Idle, kStates);
 
+    {
+        ContentObject r = root.Object("rigScale");
+        rigScale.body = r.Float("body", rigScale.body, Between(0.1, 50));
+        rigScale.head = r.Float("head", rigScale.head, Between(0.1, 50));
+    }
     for (auto& [name, clips] : root.Entries("clips", Presence::Required)) {
         bool known = false;
         for (const auto& [stateName, state] : kStates)
@@ -90,7 +102,7 @@ void CompanionContent::ReadAll(ContentFile& file, const AllPetData* pets) {
                 known = true;
                 auto& list = animations.AllcharacterStateToAnimation[state];
                 for (const ContentValue& clip : clips.List())
-                    if (PetClip read = ReadClip(clip)) list.push_back(std::move(read));
+                    if (PetClip read = ReadClip(clip, rigScale)) list.push_back(std::move(read));
             }
         if (!known) root.Problem("clips." + name, "not a pet state");
     }

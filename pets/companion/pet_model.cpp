@@ -14,11 +14,13 @@ engine::Shape ShapeOf(const std::string& shape) {
     return engine::Shape::Box;
 }
 
-void AddPart(engine::GameObject* node, const ModelPart& part, const engine::Vec3& pivot) {
+// A part in the units of a node `scale` times the root's, about `pivot` (in the root's units).
+void AddPart(engine::GameObject* node, const ModelPart& part, const engine::Vec3& pivot, float scale) {
     auto* r = node->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-    r->offset = part.offset - pivot;
-    r->size =
+    r->offset = (part.offset - pivot) / scale;
+    const engine::Vec3 size =
         part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+    r->size = size / scale;
 }
 }  // namespace
 
@@ -42,12 +44,17 @@ AnimalMimicController* BuildPetModel(engine::GameObject* parent, const PetDataVa
             ++headParts;
         }
     if (headParts > 0) headPivot /= static_cast<float>(headParts);
-    head->transform()->setLocalPosition(headPivot);
+    // The nodes are scaled as the rig says and their parts shrunk to match: the model looks the
+    // same, while a touch zone sized in a node's units is big enough for a finger on the pet screen.
+    const PetRigScale& scale = content.rigScale;
+    body->transform()->setLocalScale(engine::Vec3(scale.body));
+    head->transform()->setLocalScale(engine::Vec3(scale.head / scale.body));
+    head->transform()->setLocalPosition(headPivot / scale.body);
     for (size_t i = 0; i < parts.size(); ++i) {
         if (inHead(i))
-            AddPart(head, parts[i], headPivot);
+            AddPart(head, parts[i], headPivot, scale.head);
         else
-            AddPart(body, parts[i], engine::Vec3(0.0f));
+            AddPart(body, parts[i], engine::Vec3(0.0f), scale.body);
     }
     auto* player = root->AddComponent<engine::AnimationPlayer>();
     auto* controller = root->AddComponent<AnimalMimicController>();

@@ -18,6 +18,7 @@
 #include "pets/pet_content.h"
 #include "pets/static_local_pet_manager.h"
 #include "platform/input.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "programs/game/input_script.h"
@@ -205,6 +206,25 @@ TEST_F(PetScreensTest, APetOpensOnItsWorldsStageAndTheRunControlWantsAFullBar) {
     for (const auto& [world, backdrop] : stage->enviornmentTypes)
         EXPECT_EQ(backdrop->activeInHierarchy(), world == pip->CameFrom) << world->name;
     EXPECT_TRUE(stage->petCamera->activeInHierarchy());
+
+    // Touch zones are sized in their node's units (0.075 boxes, a feed sphere of radius 0.01): the
+    // rig's scale makes them about a fingertip on the screen, 8 mm or so of a phone's 1920 pixels.
+    {
+        engine::Transform* body = stage->currentPetSpawned->transform()->Find("body");
+        ASSERT_NE(body, nullptr);
+        engine::Transform* head = body->Find("head");
+        ASSERT_NE(head, nullptr);
+        const auto* camera = stage->petCamera->GetComponent<engine::Camera>();
+        auto pixels = [&](engine::Transform* node, float size) {
+            const float distance = glm::length(node->position() - stage->petCamera->transform()->position());
+            const float visible = 2 * distance * std::tan(glm::radians(camera->fieldOfView) / 2);
+            return size * node->lossyScale().x / visible * engine::kUiHeight;
+        };
+        EXPECT_GT(pixels(head, 0.075f), 80.0f);
+        EXPECT_LT(pixels(head, 0.075f), 220.0f);
+        EXPECT_GT(pixels(body, 0.02f), 80.0f);
+        EXPECT_LT(pixels(body, 0.02f), 220.0f);
+    }
     // The title's own buttons step aside while the pet is shown.
     EXPECT_FALSE(Shown("play"));
     EXPECT_FALSE(Shown("pets"));

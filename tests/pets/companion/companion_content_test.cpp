@@ -62,8 +62,11 @@ TEST(CompanionContentTest, AuthoringSlipsAreNamedByField) {
          "clips.Dancing", "not a pet state"},
         {"a key past the clip's end", [](engine::Json& d) { d["clips"]["Eat"][0]["length"] = 0.1; },
          "clips.Eat[0]", ""},
-        {"a part the model lacks", [](engine::Json& d) { d["rigs"][0]["head"].push_back(40); },
-         "rigs[0].head[3]", "no part 40"},
+        {"a part the model lacks",
+         [](engine::Json& d) {
+             d["rigs"][0]["head"] = {1, 40};
+         },
+         "rigs[0].head[1]", "no part 40"},
         {"a pet not in the catalogue", [](engine::Json& d) { d["rigs"][0]["petID"] = 999; }, "rigs[0].petID",
          "no pet 999"},
         {"a pet without a rig", [](engine::Json& d) { d["rigs"].erase(d["rigs"].size() - 1); }, "rigs",

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "levels/level_content.h"
+#include "pets/companion/animal_mimic_controller.h"
+#include "pets/companion/companion_content.h"
+#include "pets/companion/pet_model.h"
 #include "pets/gallery/ui_pet_gallery_screen.h"
 #include "pets/pet_content.h"
 #include "platform/content.h"
 #include "platform/log.h"
+#include "platform/render.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -93,6 +99,36 @@ TEST(PetScreensContentTest, GalleryBarsFollowTheLooksOrderAndSkipWorldsWithoutPe
         // Catalogue order: ids of a world's pets rise in the shipped catalogue.
         ASSERT_EQ(bar.pets.size(), inWorld->size());
         for (size_t i = 1; i < bar.pets.size(); ++i) EXPECT_LT(bar.pets[i - 1]->petID, bar.pets[i]->petID);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class PetRigTest : public EngineTest {};
+
+TEST_F(PetRigTest, EveryShippedPetHasABodyAndAHeadNodeAndIsStrokedOnItsHead) {
+    engine::Log::SetConsole(false);
+    const CompanionContent& companion = StaticCompanionContent();
+    EXPECT_GT(companion.rigScale.body, 1.0f);
+    EXPECT_GT(companion.rigScale.head, 1.0f);
+    auto* holder = engine::CreateObject("Holder");
+    for (const PetDataVariations& pet : StaticPetContent().pets.allPetDataVariations()) {
+        SCOPED_TRACE(pet.petID);
+        EXPECT_NE(std::find(pet.pettingBoneNames.begin(), pet.pettingBoneNames.end(), "head"),
+                  pet.pettingBoneNames.end());
+        AnimalMimicController* model = BuildPetModel(holder, pet, companion, "stage");
+        engine::Transform* body = model->transform()->Find("body");
+        ASSERT_NE(body, nullptr);
+        ASSERT_NE(body->Find("head"), nullptr);
+        // The model keeps its size: its parts shrink as its nodes grow.
+        const auto* part = body->gameObject()->GetComponent<engine::PrimitiveRenderer>();
+        ASSERT_NE(part, nullptr);
+        const ModelPart& authored = pet.petPrefabAsset.parts[0];
+        const float authoredX = authored.size.x;
+        EXPECT_NEAR(part->size.x * body->lossyScale().x, authoredX, 1e-4f);
+        engine::Destroy(model->gameObject());
     }
 }
 

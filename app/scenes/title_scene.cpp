@@ -5,6 +5,7 @@
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
 #include "app/scenes/scene_building.h"
+#include "app/scenes/title_balance.h"
 #include "app/scenes/title_missions.h"
 #include "app/scenes/title_pets.h"
 #include "app/title_screen_group_manager.h"
@@ -81,6 +82,8 @@ void BuildTitleScene(engine::Scene& scene) {
     TitleMissionButton* missions = BuildTitleMissions(scene, ui->transform(), views);
     Bind(root, SharedNames::dailyMissionUpdated, [missions] { missions->Refresh(); });
 
+    // The gem and token balances, which catch up as a reveal over the title counts a reward.
+    BuildTitleBalances(scene, ui->transform());
     // The pets button, the pet screens and the stage the detail screen shows its pet on; while a
     // pet is shown the title's own objects step aside (its interface root stays).
     PetDetailManager* petStage = BuildTitlePets(scene, ui->transform(), views);

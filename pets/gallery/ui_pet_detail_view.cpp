@@ -8,7 +8,9 @@
 #include "pets/gallery/pet_run_choice.h"
 #include "pets/pet_data.h"
 #include "pets/static_local_pet_manager.h"
+#include "platform/json.h"
 #include "platform/time.h"
+#include "services/analytic_manager.h"
 #include "ui/ui_label.h"
 
 std::vector<std::string> UIPetDetailView::Controls() {
@@ -82,6 +84,12 @@ void UIPetDetailView::RunWithPet() {
 
 void UIPetDetailView::OnBackButton() {
     if (ShowGalleryScreenEvent) ShowGalleryScreenEvent->Raise();
+}
+
+void UIPetDetailView::PreClosingChecks() {
+    if (const PetDataVariations* pet = stage ? stage->currentPetInfo() : nullptr)
+        Trevik::Analytics::AnalyticManager::LogEventWithParameters(
+            "Pet Interaction", engine::Json{{"petName", std::to_string(pet->petID)}});
 }
 
 void UIPetDetailView::ClosingCompleted() {

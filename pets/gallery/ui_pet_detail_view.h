@@ -37,6 +37,8 @@ public:
     void Start() override;
     void Update() override;
     void OnBackButton() override;
+    /// The analytics event "Pet Interaction" with "petName", the pet's id.
+    void PreClosingChecks() override;
     void ClosingCompleted() override;
     void OnDestroy() override;
 

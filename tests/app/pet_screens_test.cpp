@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "app/scenes/title_balance.h"
+#include "app/scripted_rewards.h"
 #include "app_fixture.h"
+#include "economy/static_consumable_game_data.h"
 #include "levels/level_kinds.h"
 #include "pets/companion/animal_mimic_controller.h"
 #include "pets/gallery/pet_detail_stage.h"
@@ -22,6 +25,8 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "programs/game/input_script.h"
+#include "services/analytic_manager.h"
+#include "ui/ui_label.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -119,6 +124,12 @@ protected:
 private:
     int stateObserver_ = 0;
     int logId_ = 0;
+};
+
+class AnalyticsList : public Trevik::Analytics::AnalyticsSink {
+public:
+    void Send(const Trevik::Analytics::AnalyticsCall& call) override { calls.push_back(call); }
+    std::vector<Trevik::Analytics::AnalyticsCall> calls;
 };
 
 // Pets 1 (new) and 2 owned, pet 9999 stored but gone from the catalogue.
@@ -249,11 +260,21 @@ TEST_F(PetScreensTest, APetOpensOnItsWorldsStageAndTheRunControlWantsAFullBar) {
     EXPECT_EQ(Raised("feedPetEvent"), 1);
     EXPECT_EQ(detail->feedButtonPressed, 1);
 
-    // Back goes to the gallery and takes the pet off the stage.
+    // Back goes to the gallery and takes the pet off the stage, telling analytics which pet it was.
+    AnalyticsList analytics;
+    Trevik::Analytics::AnalyticManager::SetSinkForTests(&analytics);
     Press(UIPetDetailView::kBackControl);
     ASSERT_TRUE(RunUntil([] { return Open<UIPetGalleryScreen>() != nullptr; }, 120));
     EXPECT_EQ(stage->currentPetSpawned, nullptr);
     EXPECT_FALSE(stage->petCamera->activeInHierarchy());
+    Trevik::Analytics::AnalyticManager::SetSinkForTests(nullptr);
+    int interactions = 0;
+    for (const auto& call : analytics.calls)
+        if (call.service == "engine" && call.name == "Pet Interaction") {
+            ++interactions;
+            EXPECT_EQ(call.params.value("petName", ""), "1");
+        }
+    EXPECT_EQ(interactions, 1);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -299,5 +320,25 @@ TEST_F(PetScreensTest, TheBackKeyStepsBackFromThePetToTheGalleryToTheTitle) {
     // The title plays on: play still starts a run.
     Press("play");
     ASSERT_TRUE(RunUntil([this] { return Raised("GameReadyEvent") > 0; }, 60 * 5));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PetScreensTest, TheTitlesBalancesCatchUpWhenAClaimedRewardIsCounted) {
+    BootToTitle();
+    auto* scene = engine::SceneManager::GetSceneByName("Title");
+    auto* balances = scene->Find("TitleBalances")->GetComponent<TitleBalances>();
+    const int32_t before = StaticConsumableGameData::localData().currentHardCurrency;
+    EXPECT_EQ(balances->gems->text(), std::to_string(before));
+
+    // Granted at once, shown once the reveal over the title has counted it.
+    ScriptedRewardReset(false, false);
+    ASSERT_TRUE(ScriptedReward("gem", {40}));
+    EXPECT_EQ(StaticConsumableGameData::localData().currentHardCurrency, before + 40);
+    ASSERT_TRUE(RunUntil([this] { return Raised("hardCurrencyAdded") > 0; }, 60 * 10));
+    EXPECT_EQ(balances->gems->text(), std::to_string(before + 40));
+    ASSERT_TRUE(ScriptedReward("token", {25}));
+    ASSERT_TRUE(RunUntil([this] { return Raised("tokensAdded") > 0; }, 60 * 10));
+    EXPECT_EQ(balances->tokens->text(),
+              std::to_string(StaticConsumableGameData::localData().currentTokenCurrency));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

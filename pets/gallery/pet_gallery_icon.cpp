@@ -97,10 +97,7 @@ void PetGalleryIcon::Setup(const PetDataVariations& pet, bool isOwned, bool isNe
 }
 
 void PetGalleryIcon::IconSelected() {
-    if (dragged) {
-        dragged = false;
-        return;
-    }
+    if (dragged && dragged()) return;
     if (!owned || !variation) return;
     if (PetLocalData* local = StaticLocalPetManager::GetUnlockedPetLocalData(variation->petID)) {
         if (local->newPet) {

@@ -26,8 +26,8 @@ public:
     int32_t order = 0;
     /// Told when an owned pet's icon is tapped.
     std::function<void(int32_t petID)> onSelected;
-    /// A drag across the icon hands over to scrolling: the tap that ends it does not open the pet.
-    bool dragged = false;
+    /// True while the touch now ending was dragged (it scrolls the gallery): its tap opens no pet.
+    std::function<bool()> dragged;
 
     /// Builds the badge, name and new-pet mark under this object's element.
     void Setup(const PetDataVariations& pet, bool isOwned, bool isNew, int32_t place);

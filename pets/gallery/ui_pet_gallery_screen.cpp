@@ -1,5 +1,6 @@
 #include "pets/gallery/ui_pet_gallery_screen.h"
 
+#include <algorithm>
 #include <set>
 
 #include "foundation/game_event.h"
@@ -8,6 +9,7 @@
 #include "pets/gallery/pet_screens_content.h"
 #include "pets/pet_data.h"
 #include "pets/static_local_pet_manager.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "ui/ui_label.h"
 
@@ -75,6 +77,34 @@ void UIPetGalleryScreen::Start() {
     SpawnAllIcons();
 }
 
+void UIPetGalleryScreen::Update() {
+    const auto& touches = engine::Input::touches();
+    if (touches.empty()) {
+        touching_ = false;
+        return;
+    }
+    const engine::Touch& touch = touches.front();
+    if (touch.phase == engine::TouchPhase::Began || !touching_) {
+        touching_ = true;
+        dragging_ = false;
+        touchStart_ = touch.position;
+        lastY_ = touch.position.y;
+        return;
+    }
+    if (!dragging_ && glm::length(touch.position - touchStart_) > kDragDistance) {
+        // From here the touch scrolls: the icon under the finger must not open when it lifts.
+        dragging_ = true;
+    }
+    if (dragging_) {
+        engine::UiElement* content = Element("scrollContent");
+        const float visible = content ? content->rect.h : 0;
+        const float most = std::max(0.0f, scrollHeight - visible);
+        scrolled_ = std::clamp(scrolled_ - (touch.position.y - lastY_), 0.0f, most);
+        if (content) content->rect.y = contentTop_ - scrolled_;
+    }
+    lastY_ = touch.position.y;
+}
+
 void UIPetGalleryScreen::SpawnAllIcons() {
     if (built_ || !petData || !looks) return;
     built_ = true;
@@ -82,6 +112,7 @@ void UIPetGalleryScreen::SpawnAllIcons() {
     engine::UiElement* content = Element("scrollContent");
     if (!content) return;
     const int layer = content->sortOrder;
+    contentTop_ = content->rect.y;
     float offset = 0;
     int32_t order = 0;
     int32_t owned = 0;
@@ -111,6 +142,7 @@ void UIPetGalleryScreen::SpawnAllIcons() {
             auto* icon = holder->gameObject()->AddComponent<PetGalleryIcon>();
             icon->Setup(pet, local != nullptr, local && local->newPet, order++);
             icon->onSelected = [this](int32_t petID) { PetSelected(petID); };
+            icon->dragged = [this] { return Dragging(); };
             allActiveIcons.push_back(icon);
             if (local) ++owned;
         }

@@ -342,3 +342,31 @@ TEST_F(PetScreensTest, TheTitlesBalancesCatchUpWhenAClaimedRewardIsCounted) {
               std::to_string(StaticConsumableGameData::localData().currentTokenCurrency));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(PetScreensTest, ATapThatEndsADragOpensNoPetAndTheNextTapDoes) {
+    StoreCollection(kCollection);
+    BootToTitle();
+    OpenGallery();
+    auto* gallery = Open<UIPetGalleryScreen>();
+    const engine::Vec2 at =
+        gallery->Icon(2)->gameObject()->GetComponent<engine::UiElement>()->screenRect().center();
+    auto point = [](engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    // Down on the icon, away and back, up on the icon: a drag, not a tap.
+    Script("touch-down " + point(at));
+    Script("touch-move " + point(at + engine::Vec2(0, 120)), 2);
+    Script("touch-move " + point(at), 3);
+    Script("touch-up " + point(at), 4);
+    RunFrames(10);
+    EXPECT_EQ(Raised("showPetDetailPage"), 0);
+    // A drag that ends off the icon leaves nothing behind for the next tap.
+    Script("touch-down " + point(at));
+    Script("touch-move " + point(at + engine::Vec2(0, 200)), 2);
+    Script("touch-up " + point(at + engine::Vec2(0, 200)), 3);
+    RunFrames(10);
+    EXPECT_EQ(Raised("showPetDetailPage"), 0);
+    // The bars fit on the screen: the drags did not move them.
+    EXPECT_EQ(gallery->scrolled(), 0.0f);
+    OpenPet(2);
+    EXPECT_EQ(Raised("showPetDetailPage"), 1);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

@@ -9,7 +9,7 @@ packages=(
   libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libstb-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-core fontconfig
   libfontconfig-dev libharfbuzz-dev libharfbuzz-bin python3-fonttools clang-format clang-14
-  libclang-rt-14-dev libicu-dev sox libsox-fmt-base espeak-ng
+  libclang-rt-14-dev libicu-dev sox libsox-fmt-base espeak-ng lld
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "platform/tween.h"
 #include "platform/ui.h"
+#include "platform/viewport.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ bool Engine::Frame() {
         if (e.kind == InputEvent::Kind::FocusLost) Suspend();
     }
     Input::BeginFrame(events_);
+    Viewport::setSize(backend_.viewSize());
 
     Content::Pump();
     rt.PumpScenes();
@@ -106,6 +108,7 @@ void Engine::ResetWorld() {
     UiSystem::Reset();
     Input::Reset();
     Time::Reset();
+    Viewport::setSize({540.0f, 960.0f});
     g_quitRequested = false;
 }
 

@@ -639,4 +639,18 @@ void Physics::Reset() {
     PhysicsAccess::Forget();
 }
 
+BoxCollider* AddTriggerBox(GameObject* node, const Vec3& size) {
+    auto* box = node->AddComponent<BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize(size);
+    return box;
+}
+
+SphereCollider* AddTriggerSphere(GameObject* node, float radius) {
+    auto* sphere = node->AddComponent<SphereCollider>();
+    sphere->setIsTrigger(true);
+    sphere->setRadius(radius);
+    return sphere;
+}
+
 }  // namespace engine

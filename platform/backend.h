@@ -53,6 +53,8 @@ public:
     /// Width in virtual interface pixels of `text` at `size` (for layout).
     virtual float MeasureText(const std::string& text, float size) = 0;
     virtual bool drawsFrames() const = 0;
+    /// The drawn 3D view's size in pixels (a window's drawable; headless, the window asked for).
+    virtual Vec2 viewSize() const { return {540.0f, 960.0f}; }
     virtual FrameTiming lastFrameTiming() const { return {}; }
 };
 

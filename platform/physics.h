@@ -154,6 +154,12 @@ private:
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 };
 
+/// Trigger shapes added to a model's nodes while the game runs (the touch zones of a shown pet).
+/// Sizes are in the node's own units, so they grow and shrink with its scale and its parents'.
+/// They join the physics world at once: the next query sees them.
+BoxCollider* AddTriggerBox(GameObject* node, const Vec3& size);
+SphereCollider* AddTriggerSphere(GameObject* node, float radius);
+
 struct ContactPoint {
     Vec3 point{0.0f};
     /// Points from the other collider towards the receiving object.

@@ -106,6 +106,11 @@ public:
         return MeasureUiText(fonts_, text, size);
     }
     bool drawsFrames() const override { return true; }
+    Vec2 viewSize() const override {
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
 
 private:
     void Draw(const RenderFrame& frame) {

@@ -7,7 +7,11 @@ namespace engine {
 namespace {
 class HeadlessBackend : public Backend {
 public:
-    bool Open(const BackendOptions&) override { return true; }
+    bool Open(const BackendOptions& options) override {
+        // Rays from touches need the view's proportions even where nothing is drawn.
+        viewSize_ = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+        return true;
+    }
     void Close() override {}
     void PollEvents(std::vector<InputEvent>&) override {}
     void Render(const RenderFrame&) override {}
@@ -24,10 +28,12 @@ public:
         return static_cast<float>(text.size()) * size * 0.55f;
     }
     bool drawsFrames() const override { return false; }
+    Vec2 viewSize() const override { return viewSize_; }
 
 private:
     static constexpr float kStep = 1.0f / 60.0f;
     double now_ = 0;
+    Vec2 viewSize_{540.0f, 960.0f};
     ClockedSoundOutput sound_;
 };
 }  // namespace

@@ -42,9 +42,10 @@ public:
     void Revived();
     void GemsCollected();
 
-    // Counted straight into the daily and all-time records, which are written at once.
-    void PetFed();
-    void PetPatted();
+    // Counted straight into the daily and all-time records, which are written at once; no run
+    // is needed (the pet screen counts them between runs).
+    static void PetFed();
+    static void PetPatted();
 
     // Counted for the run report only.
     void SoftHit();

@@ -95,6 +95,8 @@
     X(tokensAdded)          /* the reveal counted tokens: the pet meter catches up */    \
     X(updateRunnerOutfit)   /* the worn outfit changed */                                \
     X(runnerPetChanged)     /* another pet was chosen to run beside the character */     \
+    X(petFedEvent)          /* a pet on the pet screen ate a whole meal */               \
+    X(petPattedEvent)       /* a pet on the pet screen was stroked */                    \
     X(outfitEquiped)        /* the reveal's equip control wore the outfit */             \
     X(CollectionPhase)      /* a phase of the reveal's animation started */              \
     X(OnCollectionClosed)   /* the reveal showed its whole queue */                      \

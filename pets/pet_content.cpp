@@ -135,12 +135,19 @@ void PetContent::ReadPets(ContentFile& file, const WorldFinder& worlds) {
         pets._allPetDataVariations.push_back(std::move(pet));
     }
 
-    for (const ContentValue& item : root.List("_allAvailablePetFood", Presence::Required)) {
+    const auto foods = root.List("_allAvailablePetFood", Presence::Required);
+    // With no food the pet screen's feed button does nothing.
+    if (foods.empty() && root.Has("_allAvailablePetFood"))
+        root.Problem("_allAvailablePetFood", "at least one food");
+    for (const ContentValue& item : foods) {
         ContentObject f = item.Object();
         PetFood food;
         food.foodName = f.Name("foodName");
         food.bites = f.Field("bites", Presence::Required).Int(1, Between(1, 20));
         food.model = ReadModel(f.Object("model", Presence::Required), file.path() + "#" + food.foodName);
+        // Its first `bites` parts are the pieces eaten one by one.
+        if (!food.model.parts.empty() && food.model.parts.size() < static_cast<size_t>(food.bites))
+            f.Problem("model", "a part for each of its " + std::to_string(food.bites) + " bites");
         pets._allAvailablePetFood.push_back(std::move(food));
     }
     ReadPreparedLists(root, worlds);

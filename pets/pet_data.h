@@ -50,7 +50,8 @@ struct PetDataVariations {
     void UnloadAll() {}
 };
 
-/// A food of the pet screen, eaten bite by bite.
+/// A food of the pet screen, eaten bite by bite: its model's first `bites` parts are the pieces
+/// eaten in order, any further parts stay to the end (a stem, a core).
 struct PetFood {
     std::string foodName;
     int32_t bites = 1;

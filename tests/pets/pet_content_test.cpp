@@ -44,6 +44,10 @@ TEST(PetContentTest, TheShippedPetsReadCleanAndCoverThePacksWorldsAndTiers) {
     }
     EXPECT_GE(content.pets.allAvailablePetFood().size(), 3u);
     EXPECT_LE(content.pets.allAvailablePetFood().size(), 4u);
+    for (const PetFood& food : content.pets.allAvailablePetFood()) {
+        EXPECT_GE(food.bites, 3) << food.foodName;
+        EXPECT_LE(food.bites, 4) << food.foodName;
+    }
 
     // The first pet is live and of the first tier; costs rise from about 30 to about 350.
     const PetCollectionSettings& s = content.settings;
@@ -103,6 +107,10 @@ TEST(PetContentTest, AuthoringSlipsAreNamedByFileAndField) {
              d[2]["carrier"]["durationRange"] = {2.5, 1.5};
          },
          PetContent::kTemplatesPath, "carrier.durationRange", "min <= max"},
+        {"no food", [](Docs& d) { d[0]["_allAvailablePetFood"] = engine::Json::array(); },
+         PetContent::kPetsPath, "_allAvailablePetFood", "at least one food"},
+        {"a bite without a piece", [](Docs& d) { d[0]["_allAvailablePetFood"][1]["bites"] = 9; },
+         PetContent::kPetsPath, "_allAvailablePetFood[1].model", "each of its 9 bites"},
     };
     for (const Case& c : cases) {
         Docs docs{Shipped(PetContent::kPetsPath), Shipped(PetContent::kCollectionPath),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -114,8 +115,10 @@ bool ParseInputScript(const std::string& text, const std::string& fileName, std:
         a.args.assign(words.begin() + 2, words.end());
         if (a.verb == "touch-down" || a.verb == "touch-move" || a.verb == "touch-up") {
             float x, y;
-            if (a.args.size() != 2 || !ParseFloat(a.args[0], x) || !ParseFloat(a.args[1], y))
-                return fail(a.verb + " takes X Y");
+            const bool node = a.args.size() == 1 && a.args[0].rfind(kNodePrefix, 0) == 0 &&
+                              a.args[0].size() > std::strlen(kNodePrefix);
+            if (!node && (a.args.size() != 2 || !ParseFloat(a.args[0], x) || !ParseFloat(a.args[1], y)))
+                return fail(a.verb + " takes X Y or node:NAME");
         } else if (a.verb == "swipe") {
             static const char* dirs[] = {"left", "right", "up", "down"};
             if (a.args.size() != 1 ||
@@ -158,12 +161,16 @@ void InputScriptPlayer::Expand(const ScriptAction& a) {
         queued_.push_back({f, engine::InputEvent{kind, p, key}, ""});
     };
     if (a.verb == "touch-down" || a.verb == "touch-move" || a.verb == "touch-up") {
-        const engine::Vec2 p{std::stof(a.args[0]), std::stof(a.args[1])};
-        at(a.frame,
-           a.verb == "touch-down"   ? K::TouchDown
-           : a.verb == "touch-move" ? K::TouchMove
-                                    : K::TouchUp,
-           p);
+        const K kind = a.verb == "touch-down"   ? K::TouchDown
+                       : a.verb == "touch-move" ? K::TouchMove
+                                                : K::TouchUp;
+        if (a.args.size() == 1) {
+            // node:NAME is found where it is on screen when it is due.
+            queued_.push_back(
+                {a.frame, engine::InputEvent{kind}, "", a.args[0].substr(std::strlen(kNodePrefix))});
+        } else {
+            at(a.frame, kind, {std::stof(a.args[0]), std::stof(a.args[1])});
+        }
     } else if (a.verb == "swipe") {
         engine::Vec2 dir{0, 0};
         if (a.args[0] == "left") dir = {-1, 0};
@@ -196,6 +203,13 @@ void InputScriptPlayer::Feed(int64_t frame, std::vector<engine::InputEvent>& eve
     size_t i = 0;
     for (; i < queued_.size() && queued_[i].frame <= frame; ++i) {
         Timed& t = queued_[i];
+        if (!t.nodeName.empty()) {
+            if (!resolveNode || !resolveNode(t.nodeName, t.event.position)) {
+                engine::Log::Warning("touch: no node " + QuoteForTerminal(t.nodeName) +
+                                     " of a shown pet at frame " + std::to_string(frame));
+                continue;
+            }
+        }
         if (!t.pressId.empty()) {
             auto* control = engine::UiSystem::FindControl(t.pressId);
             if (!control) {

@@ -1,15 +1,19 @@
 #pragma once
 // Scripted input: one action a line, "<frame> <verb> [args]". Verbs: touch-down X Y,
-// touch-move X Y, touch-up X Y, swipe left|right|up|down, key NAME (back, left, right, up, down,
-// space, h, p), press CONTROL-ID, clock "YYYY-MM-DDTHH:MM:SS" (sets the local wall clock), and the
-// game verbs reward-reset [select-outfit] [pet-gems] and reward gem|pet|outfit|token V1 [V2 ...]
-// (handed to the game when due). Blank lines and lines starting with # are skipped.
+// touch-move X Y, touch-up X Y (each also as node:NAME, the screen point of that node of the pet
+// shown on the pet screen, or node:food, the food offered there), swipe left|right|up|down, key NAME (back,
+// left, right, up, down, space, h, p), press CONTROL-ID, clock "YYYY-MM-DDTHH:MM:SS" (sets the local wall
+// clock), and the game verbs reward-reset [select-outfit] [pet-gems] and reward gem|pet|outfit|token V1 [V2
+// ...] (handed to the game when due). Blank lines and lines starting with # are skipped.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/input.h"
+
+/// A touch at a node of the shown pet: "node:head", "node:food".
+inline constexpr const char* kNodePrefix = "node:";
 
 struct ScriptAction {
     int64_t frame = 0;
@@ -34,6 +38,9 @@ public:
     void Feed(int64_t frame, std::vector<engine::InputEvent>& events);
     /// Told of each game verb (reward-reset, reward) at its frame.
     std::function<void(const ScriptAction&)> onGameVerb;
+    /// Finds a touch's node:NAME on screen when it is due; false (logged, the touch dropped) when
+    /// there is no such node.
+    std::function<bool(const std::string& node, engine::Vec2& at)> resolveNode;
 
 private:
     void Expand(const ScriptAction& a);
@@ -42,7 +49,8 @@ private:
     struct Timed {
         int64_t frame;
         engine::InputEvent event;
-        std::string pressId;  // resolved to the control's centre when due
+        std::string pressId;   // resolved to the control's centre when due
+        std::string nodeName;  // resolved through resolveNode when due
     };
     std::vector<Timed> queued_;
 };

@@ -11,6 +11,7 @@
 #include "app/scripted_rewards.h"
 #include "autoplay/autoplay_driver.h"
 #include "foundation/local_date_time.h"
+#include "pets/care/pet_care_stage.h"
 #include "platform/ad_service.h"
 #include "platform/ads.h"
 #include "platform/backend.h"
@@ -205,6 +206,10 @@ int main(int argc, char** argv) {
                 values.push_back(static_cast<int32_t>(std::stol(a.args[i])));
             ScriptedReward(a.args[0], values);
         }
+    };
+    player.resolveNode = [](const std::string& node, engine::Vec2& at) {
+        const PetCareStage* stage = PetCareStage::Showing();
+        return stage && stage->ScreenPointOf(node, at);
     };
     eng.AddEventSource([&player](int64_t f, std::vector<engine::InputEvent>& ev) { player.Feed(f, ev); });
     std::unique_ptr<AutoplayDriver> bot;

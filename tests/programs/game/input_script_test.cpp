@@ -68,6 +68,9 @@ TEST(InputScript, MalformedLineIsAnErrorNamingTheFileAndLine) {
         {"10 clock", "clock takes"},
         {"10 clock 2025-02-30T10:00:00", "no such date"},
         {"10 clock 2025-03-05 10:00:00", "clock takes"},
+        {"10 touch-down node:", "touch-down takes X Y or node:NAME"},
+        {"10 touch-move head", "touch-move takes X Y or node:NAME"},
+        {"10 touch-up node:head 5", "touch-up takes X Y or node:NAME"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptAction> out;
@@ -134,6 +137,36 @@ TEST(InputScript, PressOfAMissingControlIsSkippedAndSaidOnce) {
     EXPECT_TRUE(events.empty());
     ASSERT_EQ(log.lines.size(), 1u) << "one press, one warning (not one for the down and one for the up)";
     EXPECT_EQ(log.lines[0].text, "press: no control \"nowhere\" on screen at frame 1");
+}
+
+TEST(InputScript, ANodeTouchIsWhereThatNodeIsWhenItIsDueAndDroppedWhenNoneIsShown) {
+    LogCapture log;
+    InputScriptPlayer player(Parse("1 touch-down node:food\n2 touch-move node:body\n3 touch-up node:ears\n"));
+    engine::Vec2 body{100, 200};
+    player.resolveNode = [&](const std::string& node, engine::Vec2& at) {
+        if (node == "food")
+            at = {700, 1500};
+        else if (node == "body")
+            at = body;
+        else
+            return false;
+        return true;
+    };
+    using K = engine::InputEvent::Kind;
+    std::vector<std::vector<engine::InputEvent>> frames(4);
+    player.Feed(1, frames[1]);
+    body = {300, 900};  // the pet moved before the move was due
+    player.Feed(2, frames[2]);
+    player.Feed(3, frames[3]);
+    ASSERT_EQ(frames[1].size(), 1u);
+    EXPECT_EQ(frames[1][0].kind, K::TouchDown);
+    EXPECT_EQ(frames[1][0].position, engine::Vec2(700, 1500));
+    ASSERT_EQ(frames[2].size(), 1u);
+    EXPECT_EQ(frames[2][0].kind, K::TouchMove);
+    EXPECT_EQ(frames[2][0].position, engine::Vec2(300, 900));
+    EXPECT_TRUE(frames[3].empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "touch: no node \"ears\" of a shown pet at frame 3");
 }
 
 TEST(InputScript, ABinaryLineIsQuotedNeverEchoedRaw) {

@@ -28,7 +28,11 @@ void PetHeart::Update() {
     auto* element = GetComponent<engine::UiElement>();
     const engine::GameObject* goal = target.get();
     const auto* goalElement = goal ? goal->GetComponent<engine::UiElement>() : nullptr;
-    if (!element || !goalElement) return;
+    if (!element || !goalElement) {
+        // The screen it flew to has closed.
+        engine::Destroy(gameObject());
+        return;
+    }
     const engine::Vec2 at = element->rect.center();
     const engine::Vec2 to = goalElement->screenRect().center();
     const engine::Vec2 way = to - at;

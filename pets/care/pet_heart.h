@@ -12,7 +12,7 @@ public:
     static constexpr float kArriveDistance = 1.0f * kUnit;
     static constexpr float kSize = 84.0f;
 
-    /// Where it flies to (its centre); it stays put when the target is gone.
+    /// Where it flies to (its centre); the heart goes when the target does.
     engine::Ref<engine::GameObject> target;
 
     void Update() override;

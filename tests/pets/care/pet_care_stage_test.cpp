@@ -218,6 +218,9 @@ TEST_F(PetCareStageTest, AFoodHeldToTheMouthIsEatenBiteByBiteAndTheMealGivesFift
     EXPECT_EQ(fedCount, 1);
     EXPECT_EQ(Happiness(), 50);
     EXPECT_EQ(Hearts(), PetCareStage::kHeartsForAMeal);
+    engine::Destroy(bar);  // the screen closes under the flying hearts: they go with it
+    RunFrames(2);
+    EXPECT_EQ(Hearts(), 0);
     EXPECT_EQ(stage->currentPetFood(), nullptr);
     EXPECT_FALSE(stage->pickedUpFood());
     EXPECT_TRUE(stage->zone()->touchColliders.front()->enabled());

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "app/scenes/scene_building.h"
+#include "flow/game_play_session_tracker.h"
 #include "foundation/resource_asset.h"
 #include "foundation/shared_assets.h"
+#include "pets/care/pet_care_stage.h"
 #include "pets/companion/companion_content.h"
 #include "pets/gallery/pet_detail_stage.h"
 #include "pets/gallery/pet_screen_views.h"
@@ -83,9 +85,23 @@ PetDetailManager* BuildTitlePets(engine::Scene& scene, engine::Transform* parent
     Label(scene, "PetsBadgeMark", {0, 0, 80, 80}, "!", 60, badge->transform())->sortOrder = face + 4;
     button->badge = badge;
 
+    // The shown pet's care: strokes and food on the stage, hearts flying to the detail screen's bar.
+    auto* care = stage->gameObject()->AddComponent<PetCareStage>();
+    care->petCamera = stage->petCamera ? stage->petCamera->GetComponent<engine::Camera>() : nullptr;
+    if (stage->foodDispensor)
+        care->foodDispensor = engine::Ref<engine::GameObject>(stage->foodDispensor->gameObject());
+    care->petFedEvent = &SharedAssets::Event(SharedNames::petFedEvent);
+    care->petPattedEvent = &SharedAssets::Event(SharedNames::petPattedEvent);
+    care->foods = &pets.pets.allAvailablePetFood();
+    stage->onPetShown.push_back([care](PetDetailManager& shown) {
+        if (const PetDataVariations* pet = shown.currentPetInfo())
+            care->PetShown(shown.currentPetSpawned, *pet, shown.shownPetID);
+    });
+    stage->onPetDestroyed.push_back([care](PetDetailManager&) { care->PetGone(); });
+
     // The pet screens are told their events and the stage as they are built.
     auto created = std::move(views->onViewCreated);
-    views->onViewCreated = [created, stage, &pets, &looks](Trevik::UI::UIView& view) {
+    views->onViewCreated = [created, stage, care, &pets, &looks](Trevik::UI::UIView& view) {
         if (created) created(view);
         if (auto* galleryView = dynamic_cast<UIPetGalleryScreen*>(&view)) {
             galleryView->petData = &pets.pets;
@@ -98,6 +114,8 @@ PetDetailManager* BuildTitlePets(engine::Scene& scene, engine::Transform* parent
             detailView->feedPetEvent = &SharedAssets::Event(SharedNames::feedPetEvent);
             detailView->showTitleScreenEvent = &SharedAssets::Event(SharedNames::showTitleScreenEvent);
             detailView->runnerPetChanged = &SharedAssets::Event(SharedNames::runnerPetChanged);
+            if (engine::UiElement* bar = detailView->Element("runFillBar"))
+                care->heartsTarget = engine::Ref<engine::GameObject>(bar->gameObject());
         }
     };
     // The stage's object listens: it stays active while the title's own objects step aside.
@@ -105,5 +123,15 @@ PetDetailManager* BuildTitlePets(engine::Scene& scene, engine::Transform* parent
     Bind(wiring, SharedNames::showPetDetailPage, [views] { views->ShowUIView(detail); });
     Bind(wiring, SharedNames::ShowGalleryScreenEvent, [views] { views->ShowUIView(gallery); });
     Bind(wiring, SharedNames::showTitleScreenEvent, [views] { CloseActiveScreen(views); });
+    Bind(wiring, SharedNames::feedPetEvent, [care] { care->SpawnPetFood(); });
+    Bind(wiring, SharedNames::petFedEvent, [views] {
+        GamePlaySessionTracker::PetFed();
+        if (auto* detailView = dynamic_cast<UIPetDetailView*>(views->activeView.get())) detailView->PetFed();
+    });
+    Bind(wiring, SharedNames::petPattedEvent, [views] {
+        GamePlaySessionTracker::PetPatted();
+        if (auto* detailView = dynamic_cast<UIPetDetailView*>(views->activeView.get()))
+            detailView->PetPatted();
+    });
     return stage;
 }

@@ -22,6 +22,10 @@ Quat QuatFromEuler(const Vec3& degrees) {
     return qy * qx * qz;
 }
 
+Quat QuatFromYaw(float degrees) {
+    return AngleAxis(glm::radians(degrees), kUp);
+}
+
 Vec3 EulerFromQuat(const Quat& qIn) {
     const Quat q = glm::normalize(qIn);
     // Inverse of qy * qx * qz.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/shared_variables.h"
+#include "levels/passage/passage_records.h"
 #include "pets/pet_run_templates.h"
 #include "platform/render.h"
 #include "platform/time.h"
@@ -12,6 +13,25 @@ engine::Shape ShapeOf(const std::string& shape) {
     if (shape == "sphere") return engine::Shape::Sphere;
     if (shape == "cylinder") return engine::Shape::Cylinder;
     return engine::Shape::Box;
+}
+
+// Along the track, where the run's runner is this frame (the same for every token of a frame).
+struct RunnerAlongTrack {
+    int64_t frame = -1;
+    bool known = false;
+    float z = 0;
+};
+
+const RunnerAlongTrack& RunnerThisFrame() {
+    static RunnerAlongTrack runner;
+    const int64_t frame = engine::Time::frameCount();
+    if (runner.frame != frame) {
+        runner.frame = frame;
+        const engine::GameObject* player = passage_records::Player().sceneObject.get();
+        runner.known = player != nullptr;
+        if (player) runner.z = player->transform()->position().z;
+    }
+    return runner;
 }
 
 /// A child of `parent` showing `model`'s parts.
@@ -55,6 +75,7 @@ void PetTrailPickableObject::CheckExternalConditions() {
     if (!_doubleState) BuildDoubleState();
     _doubleState->SetActive(true);
     if (_singleState) _singleState->SetActive(false);
+    if (rotating_ && InSpinWindow()) ApplySpin();
     // Both coins start at the token's centre and slide apart.
     const float spread = look->doubleSpread, seconds = look->doubleSpreadSeconds;
     int side = -1;
@@ -66,12 +87,27 @@ void PetTrailPickableObject::CheckExternalConditions() {
     }
 }
 
+bool PetTrailPickableObject::InSpinWindow() const {
+    const RunnerAlongTrack& runner = RunnerThisFrame();
+    if (!runner.known) return true;
+    const float ahead = gameObject()->transform()->position().z - runner.z;
+    return ahead >= -kSpinBehindRunner && ahead <= kSpinAheadOfRunner;
+}
+
 void PetTrailPickableObject::Update() {
     if (!rotating_) return;
+    // The angle runs on everywhere, so a token coming into sight shows the turn it would have.
     angle_ = std::fmod(angle_ + speed * engine::Time::deltaTime(), 360.0f);
-    const engine::Quat spin = engine::QuatFromEuler({0, angle_, 0});
+    if (!InSpinWindow()) return;
+    ApplySpin();
+}
+
+void PetTrailPickableObject::ApplySpin() {
+    // Hidden coins are turned when they show (the doubled pair as the token doubles).
+    const engine::Quat spin = engine::QuatFromYaw(angle_);
     for (const auto& node : allObject)
-        if (engine::GameObject* n = node.get()) n->transform()->setLocalRotation(spin);
+        if (engine::GameObject* n = node.get(); n && n->activeInHierarchy())
+            n->transform()->setLocalRotation(spin);
 }
 
 void PetTrailRotateGroup::OnEnable() {

@@ -32,12 +32,21 @@ public:
     void Setup(const PetTokenTemplate& tokenTemplate);
     /// While the double flag is on, an undoubled token shows its two coins sliding apart.
     void CheckExternalConditions() override;
-    /// Spins every node of allObject about its own up axis, every frame while the token is shown.
+    /// Spins every node of allObject about its own up axis, every frame while the token is shown
+    /// and may be in sight: from a little behind the run's runner (where the cameras stand) to
+    /// beyond the farthest distance a camera draws. Elsewhere only its angle runs on.
     void StartRotating() { rotating_ = true; }
     void Update() override;
 
+    /// Track lengths behind and ahead of the runner where tokens turn (the run cameras stand a
+    /// few metres behind it and draw up to 250 m).
+    static constexpr float kSpinBehindRunner = 20.0f;
+    static constexpr float kSpinAheadOfRunner = 300.0f;
+
 private:
     void BuildDoubleState();
+    bool InSpinWindow() const;
+    void ApplySpin();
     bool rotating_ = false;
     float angle_ = 0;
 };

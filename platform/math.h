@@ -27,6 +27,9 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
 
 /// Euler angles in degrees (x pitch, y yaw, z roll), applied in the order z, x, y like a typical game engine.
 Quat QuatFromEuler(const Vec3& degrees);
+/// A turn of `degrees` about the up axis alone: QuatFromEuler({0, degrees, 0}) without the two
+/// identity factors (a spinning coin's turn, thousands a frame).
+Quat QuatFromYaw(float degrees);
 Vec3 EulerFromQuat(const Quat& q);
 
 constexpr Vec3 kForward{0, 0, 1};

@@ -3,6 +3,7 @@
 // pet-trail token's doubled look.
 #include <gtest/gtest.h>
 
+#include "levels/passage/passage_records.h"
 #include "pets/pet_run_fixture.h"
 #include "pets/pet_run_templates.h"
 #include "pets/pet_trail_pickable_object.h"
@@ -127,6 +128,40 @@ TEST_F(CarrierTest, ADoubledTokenSplitsIntoTwoCoinsThatSlideApart) {
     // The coins spin about their own up axis; the token and its collider stay still.
     EXPECT_NE(token->doubleToken1->transform()->localRotation(), engine::Quat(1, 0, 0, 0));
     EXPECT_EQ(go->transform()->localRotation(), engine::Quat(1, 0, 0, 0));
+}
+
+TEST_F(CarrierTest, ATokenOutOfSightHoldsStillAndShowsTheTurnItWouldHaveHadWhenItComesNear) {
+    PetTokenTemplate look;
+    look.single.parts = {{"box", {0.5f, 0.5f, 0.1f}, {0, 0.5f, 0}, {1, 0.8f, 0.2f}}};
+    auto* runner = engine::CreateObject("Runner");
+    passage_records::Player().sceneObject = engine::Ref<engine::GameObject>(runner);
+    auto token = [&look](const char* name, float z) {
+        auto* go = engine::CreateObject(name);
+        go->transform()->setPosition({0, 0, z});
+        auto* t = go->AddComponent<PetTrailPickableObject>();
+        t->Setup(look);
+        return t;
+    };
+    const engine::Quat still(1, 0, 0, 0);
+    // Near the runner, far ahead of every camera's reach, and far behind it.
+    PetTrailPickableObject* near = token("Near", 10);
+    PetTrailPickableObject* ahead = token("Ahead", PetTrailPickableObject::kSpinAheadOfRunner + 50);
+    PetTrailPickableObject* behind = token("Behind", -PetTrailPickableObject::kSpinBehindRunner - 5);
+    RunFrames(30);
+    const engine::Quat turned = near->_singleState->transform()->localRotation();
+    EXPECT_NE(turned, still);
+    EXPECT_EQ(ahead->_singleState->transform()->localRotation(), still);
+    EXPECT_EQ(behind->_singleState->transform()->localRotation(), still);
+    // The runner (with the near token) runs on to the far token: it turns at once to where it
+    // would be had it spun all along, level with the one that did.
+    runner->transform()->setPosition({0, 0, PetTrailPickableObject::kSpinAheadOfRunner});
+    near->transform()->setPosition({0, 0, PetTrailPickableObject::kSpinAheadOfRunner + 10});
+    RunFrames(1);
+    const engine::Quat nearNow = near->_singleState->transform()->localRotation();
+    const engine::Quat aheadNow = ahead->_singleState->transform()->localRotation();
+    EXPECT_NE(aheadNow, still);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(aheadNow[i], nearNow[i], 1e-5f) << i;
+    passage_records::Player().sceneObject.reset();
 }
 
 }  // namespace

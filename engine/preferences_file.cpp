@@ -193,6 +193,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!EnsureFolder(dir, error)) return false;
+    // Whether a file already stands at `path`: then the folder keeps a complete file under the
+    // name whatever happens to the rename below.
+    struct stat before {};
+    const bool replacing = ::lstat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode);
     const std::string tmp = WriteTemporary(path, text, error);
     if (tmp.empty()) return false;
     // rename() replaces the name itself: a link standing at `path` is replaced, never followed.
@@ -201,8 +205,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& text, std::
         ::unlink(tmp.c_str());
         return Fail(error, message);
     }
-    // Make the rename itself durable.
-    SyncFolder(dir);
+    // One sync per save: the new text was flushed before the rename, so a crash or a power cut
+    // finds either the whole old file or the whole new one under the name. The folder is synced
+    // only when the name is new, so that a first file cannot vanish with a power cut; a
+    // replacement reaches the disk with the file system's next commit (a power cut before it gives
+    // back the previous complete file).
+    if (!replacing) SyncFolder(dir);
     return true;
 }
 

@@ -5,10 +5,10 @@
 // ($XDG_DATA_HOME/tumbleway, else ~/.local/share/tumbleway; SetDataDirectory overrides it, the
 // programs' --data-dir option calls it). The file is read on first use. Set/Delete change the
 // values in memory only; Save() writes the file atomically (temporary file in the same folder,
-// flush + fsync, rename, fsync of the folder), so a crash or a kill during a save leaves the last
-// good file in place. The temporary file has a random name and is created exclusively, never
-// through a link; the rename replaces whatever name stands at the store's place without
-// following it. Keys are arbitrary strings (they never become file names).
+// flush + fsync, rename; the folder is synced too when the file is new), so a crash, a kill or a
+// power cut during a save leaves the last good file in place. The temporary file has a random name and is
+// created exclusively, never through a link; the rename replaces whatever name stands at the store's place
+// without following it. Keys are arbitrary strings (they never become file names).
 //
 // A preferences file that reads but is not the store's JSON (corrupt) is moved aside to
 // "preferences.corrupt-<timestamp>.json" (logged) and the store starts from what could be kept. A
@@ -79,8 +79,9 @@ public:
     static void SetWriteHookForTests(std::function<bool()> hook);
 };
 
-/// Write `text` to `path` atomically: temporary file beside it, flush + fsync, rename, fsync of
-/// the folder. Creates missing folders. False with `error` filled when any step failed; the file
+/// Write `text` to `path` atomically: temporary file beside it, flush + fsync, rename, and an
+/// fsync of the folder when no file stood at `path` before (one sync per replacing write).
+/// Creates missing folders. False with `error` filled when any step failed; the file
 /// at `path` is then untouched.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string* error = nullptr);
 

@@ -4,6 +4,7 @@
 #include "app/initialize_manager.h"
 #include "app/scenes/collection_scene.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/prompt_popups.h"
 #include "audio/active_sound_system.h"
 #include "audio/game_sounds.h"
 #include "economy/collection_share_information.h"
@@ -26,6 +27,8 @@
 #include "progression/static_mission_local_data.h"
 #include "services/analytic_manager.h"
 #include "services/remote_config_updater.h"
+#include "services/static_push_notification_system.h"
+#include "services/static_rate_us_manager.h"
 #include "services/static_remote_config_manager.h"
 #include "services/trevik_ads.h"
 
@@ -42,13 +45,22 @@ void Start(const std::string& firstScene) {
     // Every analytics event reaches the handlers; the first start reports the app-open once.
     Trevik::Analytics::AnalyticManager::Connect();
     Trevik::Ads::TrevikAds::EnsureExists();
+    StaticRateUsManager::SetStoreReview([](const StoreReviewTexts&) {
+        if (engine::Scene* scene = engine::SceneManager::GetActiveScene()) ShowStoreReview(*scene);
+    });
     StaticThemedVisualSystem::SetRemoteLookup([](const std::string& key) -> std::optional<std::string> {
         const auto value = StaticRemoteConfigManager::GetConfigString(key);
         return value.found ? std::optional<std::string>(value.value) : std::nullopt;
     });
     static const bool duties = [] {
         // The seasonal theme is chosen when the splash ends, before the title shows.
+        Initializemanager::startUpDuties().push_back(
+            [] { StaticPushNotificationSystem::pushNotification().Setup(); });
         Initializemanager::startUpDuties().push_back(StaticThemedVisualSystem::SetThemedData);
+        // The ads wrapper's readiness check begins preparing a rewarded video.
+        Initializemanager::startUpDuties().push_back([] {
+            if (auto* ads = Trevik::Ads::TrevikAds::instance()) ads->VideoIsReady();
+        });
         return true;
     }();
     (void)duties;

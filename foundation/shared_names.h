@@ -119,7 +119,9 @@
     X(dailyMissionUpdated) /* the mission popup showed a change */                       \
     X(ShowBoosterPopup)    /* a run-start power-up is offered */                         \
     X(pausedEvent)         /* the booster popup opened: the run pauses */                \
-    X(resumeDelayEvent)    /* the booster popup closed: the resume count-down */
+    X(resumeDelayEvent)    /* the booster popup closed: the resume count-down */         \
+    /* Prompts */                                                                        \
+    X(ShowRateUsPopup) /* the title asks, once ever, whether the player likes the game */
 
 #define TW_SHARED_FLOATS(X)                                                                 \
     X(RunnerSpeed, 10.0f)       /* forward speed, units/s; the level scaler raises it */    \

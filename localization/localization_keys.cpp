@@ -49,6 +49,19 @@ constexpr LocalizationKeyUse kKeys[] = {
     // The title screen.
     {"UITitleScreen/Play", 0},
     {"UITitleScreen/Language", 0},
+    // The title's music and sound switches and daily gift, until settings and the shop have them.
+    {"UITitleScreen/Music", 0},
+    {"UITitleScreen/Sounds", 0},
+    {"UITitleScreen/DailyReward", 0},
+    // The update popup of the start-up scene and the title's rate-us question.
+    {"UI_NewAppScreen/Title", 0},
+    {"UI_NewAppScreen/ForcedMessage", 0},
+    {"UI_NewAppScreen/OptionalMessage", 0},
+    {"UI_NewAppScreen/Update", 0},
+    {"UI_NewAppScreen/Later", 0},
+    {"UIRateUsPopup/Question", 0},
+    {"UIRateUsPopup/Yes", 0},
+    {"UIRateUsPopup/No", 0},
 };
 
 // Fields of content records that hold a localization key.

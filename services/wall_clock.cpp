@@ -14,4 +14,14 @@ std::tm LocalNow() {
     return local;
 }
 
+std::tm NextLocalMidnight() {
+    std::tm day = LocalNow();
+    // Tomorrow's date at 00:00; mktime settles the month, the year and the offset of that hour.
+    day.tm_mday += 1;
+    day.tm_hour = day.tm_min = day.tm_sec = 0;
+    day.tm_isdst = -1;
+    std::mktime(&day);
+    return day;
+}
+
 }  // namespace services_clock

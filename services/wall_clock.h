@@ -7,5 +7,7 @@ namespace services_clock {
 
 /// The local date and time now.
 std::tm LocalNow();
+/// The coming local midnight (the start of tomorrow), whatever the clock change between.
+std::tm NextLocalMidnight();
 
 }  // namespace services_clock

@@ -2,14 +2,16 @@
 // then the change to the title.
 #include "app/initialize_manager.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/prompt_popups.h"
 #include "app/scenes/scene_building.h"
 #include "platform/time.h"
+#include "services/update_app_manager.h"
 
 namespace {
 // Fills the loading bar over the splash's wait, and ends the splash after a short moment.
 class SplashScreen : public engine::Component {
 public:
-    Initializemanager* manager = nullptr;
+    UpdateAppManager* updates = nullptr;
     engine::UiElement* bar = nullptr;
     float expectedSeconds = 5.5f;
     void Start() override { tasks().Start(Splash()); }
@@ -22,7 +24,8 @@ public:
 private:
     engine::Task Splash() {
         co_await engine::WaitSeconds(0.25);
-        if (manager) manager->EndInitialScene();
+        // A new version may be announced first; otherwise start-up goes on at once.
+        if (updates) updates->Decide();
     }
     float elapsed_ = 0;
 };
@@ -43,7 +46,17 @@ void BuildInitialScene(engine::Scene& scene) {
     auto* bar = Panel(scene, "Bar", {190, 1400, 0, 40}, {1, 0.85f, 0.3f, 1});
     bar->cornerRadius = 20;
 
+    // The update decision and its popup, wired here: each way on ends the splash once.
+    auto* updates = root->AddComponent<UpdateAppManager>();
+    updates->endInitialScene = [manager] { manager->EndInitialScene(); };
+    updates->showOptionalUpdate = [&scene, manager] {
+        UpdateAppPopup::Show(scene, false, [manager] { manager->EndInitialScene(); });
+    };
+    updates->showForceNewUpdate = [&scene, manager] {
+        UpdateAppPopup::Show(scene, true, [manager] { manager->EndInitialScene(); });
+    };
+
     auto* splash = root->AddComponent<SplashScreen>();
-    splash->manager = manager;
+    splash->updates = updates;
     splash->bar = bar;
 }

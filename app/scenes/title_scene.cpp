@@ -4,10 +4,12 @@
 
 #include "app/scene_managers.h"
 #include "app/scenes/game_scene_builders.h"
+#include "app/scenes/prompt_popups.h"
 #include "app/scenes/scene_building.h"
 #include "app/scenes/title_balance.h"
 #include "app/scenes/title_missions.h"
 #include "app/scenes/title_pets.h"
+#include "app/scenes/title_service_controls.h"
 #include "app/title_screen_group_manager.h"
 #include "audio/sound_players.h"
 #include "audio/sound_table.h"
@@ -84,6 +86,11 @@ void BuildTitleScene(engine::Scene& scene) {
 
     // The gem and token balances, which catch up as a reveal over the title counts a reward.
     BuildTitleBalances(scene, ui->transform());
+    // Music and sound switches and the daily gift, until the settings popup and the shop exist.
+    BuildTitleServiceControls(scene, ui->transform());
+    // Asked once ever, a second after the title opens, of a player with more than four pets.
+    root->AddComponent<RateUsManager>();
+    Bind(root, SharedNames::ShowRateUsPopup, [&scene] { ShowRateUsPopup(scene); });
     // The pets button, the pet screens and the stage the detail screen shows its pet on; while a
     // pet is shown the title's own objects step aside (its interface root stays).
     PetDetailManager* petStage = BuildTitlePets(scene, ui->transform(), views);

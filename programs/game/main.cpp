@@ -31,6 +31,7 @@
 #include "programs/game/trace_writer.h"
 #include "programs/game/window_option.h"
 #include "services/ads_script_file.h"
+#include "services/static_push_notification_system.h"
 #include "services/static_remote_config_manager.h"
 
 namespace {
@@ -47,6 +48,7 @@ struct Options {
     // The stand-in rewarded video.
     std::string adReadyAfter = "0", adOutcome = "finish", adLength = "3";
     std::string ads;
+    std::string notificationPermission = "granted";
     std::string clock;
 };
 
@@ -118,6 +120,10 @@ int main(int argc, char** argv) {
     app.add_option("--ad-length", o.adLength, "Real seconds the stand-in video plays (default 3)");
     app.add_option("--ads", o.ads, "Script of the stand-in video service (default content/services/ads.json)")
         ->check(CLI::ExistingFile);
+    app.add_option(
+           "--notification-permission", o.notificationPermission,
+           "What the player answers when asked to allow notifications: granted or denied (default granted)")
+        ->check(CLI::IsMember({"granted", "denied"}));
     if (int rc = command_line::Parse(app, argc, argv); rc >= 0) return rc;
 
     engine::StandInVideoOptions videos;
@@ -128,6 +134,7 @@ int main(int argc, char** argv) {
     }
     engine::ConfigureStandInVideos(videos);
     // The service's script; the stand-in's own options, when given, say what they say instead.
+    StaticPushNotificationSystem::SetPermission(o.notificationPermission == "granted");
     Trevik::Ads::LoadAdScript(o.ads);
     {
         engine::AdScript script = engine::CurrentAdScript();

@@ -2,8 +2,14 @@
 // replaces the old, that without permission nothing is scheduled, and that a spoilt file mends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "platform/json.h"
+#include "platform/time.h"
 #include "services/static_push_notification_system.h"
+#include "services/wall_clock.h"
 #include "support/save_store_fixture.h"
 
 namespace {
@@ -59,3 +65,32 @@ TEST_F(NotificationsTest, ASpoiltFileIsStartedAfresh) {
 }
 
 }  // namespace
+
+TEST(ReminderClockTest, TheNextRewardComesAtTheComingLocalMidnightAcrossAClockChange) {
+    // Berlin's clocks go forward on 29 March and back on 25 October 2026: a reminder at midnight
+    // plus 16 hours would say 17:00 or 15:00 local time on those days.
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    struct Case {
+        std::tm now;
+        const char* reminder;
+    };
+    for (const Case& c : {Case{Day(2026, 3, 28, 9), "2026-03-29T16:00:00"},
+                          Case{Day(2026, 10, 24, 23), "2026-10-25T16:00:00"},
+                          Case{Day(2026, 12, 31, 9), "2027-01-01T16:00:00"}}) {
+        std::tm local = c.now;
+        local.tm_isdst = -1;
+        engine::Time::setWallClock(static_cast<double>(std::mktime(&local)));
+        const std::tm midnight = services_clock::NextLocalMidnight();
+        EXPECT_EQ(midnight.tm_hour, 0);
+        EXPECT_EQ(ReminderTimeOn(midnight), c.reminder);
+    }
+    engine::Time::Reset();
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}

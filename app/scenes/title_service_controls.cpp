@@ -1,0 +1,71 @@
+#include "app/scenes/title_service_controls.h"
+
+#include <string>
+
+#include "app/scenes/scene_building.h"
+#include "audio/game_sounds.h"
+#include "audio/static_sound_system.h"
+#include "foundation/logger.h"
+#include "foundation/save_data_manager.h"
+#include "localization/localized_text.h"
+#include "localization/static_localization_manager.h"
+#include "services/static_push_notification_system.h"
+#include "services/wall_clock.h"
+
+namespace {
+
+const engine::Color kOn{0.45f, 0.55f, 0.95f, 1};
+const engine::Color kOff{0.6f, 0.6f, 0.65f, 1};
+
+// A switch shows its volume: bright when on, grey when off.
+void Show(engine::UiElement* button, float volume) {
+    button->color = volume > 0 ? kOn : kOff;
+}
+
+std::string Localization(const std::string& key) {
+    const auto info = StaticLocalizationManager::GetLocalization(key);
+    if (!info) Logger::LogError("Daily reward reminder: no text for " + key);
+    return info ? info->value : "";
+}
+
+}  // namespace
+
+void BuildTitleServiceControls(engine::Scene& scene, engine::Transform* parent) {
+    using scenes::Button;
+    engine::UiElement* music = Button(
+        scene, "music-toggle", {40, 1720, 260, 130}, "", kOn, [] {}, parent);
+    music->onClick = [music] {
+        StaticSoundSystem::SetMusicVolume(StaticSoundSystem::globalMusicVolume() > 0 ? 0.0f : 1.0f);
+        Trevik::SaveLoad::SaveDataManager::DelayedSave();
+        Show(music, StaticSoundSystem::globalMusicVolume());
+        GameSounds::Play("ui_button");
+    };
+    music->textSize = 56;
+    music->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Music");
+    Show(music, StaticSoundSystem::globalMusicVolume());
+
+    engine::UiElement* effects = Button(
+        scene, "effects-toggle", {780, 1720, 260, 130}, "", kOn, [] {}, parent);
+    effects->onClick = [effects] {
+        StaticSoundSystem::SetSPXVolume(StaticSoundSystem::globalSPXVolume() > 0 ? 0.0f : 1.0f);
+        Trevik::SaveLoad::SaveDataManager::DelayedSave();
+        Show(effects, StaticSoundSystem::globalSPXVolume());
+        GameSounds::Play("ui_button");
+    };
+    effects->textSize = 56;
+    effects->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Sounds");
+    Show(effects, StaticSoundSystem::globalSPXVolume());
+
+    // The gift is claimed now: the next is ready at the coming midnight, and the reminder says so.
+    auto* gift = Button(
+        scene, "daily-reward", {640, 760, 380, 140}, "", {1.0f, 0.6f, 0.25f, 1},
+        [] {
+            GameSounds::Play("ui_button");
+            StaticPushNotificationSystem::DailyRewardClaimed(
+                services_clock::NextLocalMidnight(), Localization("LocalNotification/DailyReward/Title"),
+                Localization("LocalNotification/DailyReward/Body"));
+        },
+        parent);
+    gift->textSize = 56;
+    gift->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/DailyReward");
+}

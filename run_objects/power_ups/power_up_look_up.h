@@ -1,6 +1,6 @@
 #pragma once
-// The authored look of each power-up kind on the in-run timer. The "icon" is a coloured badge
-// with a short label: the interface draws elements, not sprites.
+// The authored look of each power-up kind on the in-run timer: a coloured badge with the kind's
+// picture, so that a child who cannot read knows it; the short label stands in without one.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,8 @@
 struct PowerUpIcon {
     engine::Color color{1, 1, 1, 1};
     std::string label;
+    /// The interface's built-in icon drawn on the badge (ui_icons.h); -1 for the label instead.
+    int icon = -1;
 };
 
 struct PowerUpData {

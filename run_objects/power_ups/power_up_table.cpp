@@ -8,6 +8,7 @@
 #include "run_objects/power_ups/pet_token_magnet_power_up.h"
 #include "run_objects/power_ups/power_up_ui_manager.h"
 #include "run_objects/power_ups/shield_power_power_up.h"
+#include "ui/ui_icons.h"
 
 namespace {
 
@@ -18,17 +19,23 @@ BasePowerUp* Add(engine::GameObject& runner) {
 
 using engine::Shape;
 using engine::Vec3;
+using Trevik::UI::UiIcon;
+
+constexpr int Icon(UiIcon icon) {
+    return static_cast<int>(icon);
+}
 
 // The effects sit on the runner's feet (its origin): a bubble round the shielded runner, a wide
 // ring on the ground for the magnet, a golden halo over the head for double tokens, a cloud under
-// the flying runner's feet. The badges share each effect's colour.
+// the flying runner's feet. The badges are pale, so that each kind's picture stands out on them
+// (a red magnet on cream, gold tokens on lavender), as on the booster's options.
 const std::vector<PowerUpRow>& Rows() {
     static const std::vector<PowerUpRow> rows = {
         {"magnet",
          &Add<PetTokenMagnetPowerUp>,
          10,
          {"MagnetRing", Shape::Cylinder, {1.0f, 0.35f, 0.45f, 0.35f}, {0, 0.03f, 0}, {4.0f, 0.02f, 4.0f}},
-         {{1.0f, 0.45f, 0.5f, 1}, "Magnet"},
+         {{1.0f, 0.9f, 0.6f, 1}, "Magnet", Icon(UiIcon::Magnet)},
          &SharedNames::PowerUpUsage_magnet,
          &SharedNames::OnPowerUpStarted_magnet,
          &SharedNames::OnPowerUpEnded_magnet,
@@ -39,7 +46,7 @@ const std::vector<PowerUpRow>& Rows() {
          &Add<ShieldPowerPowerUp>,
          10,
          {"ShieldBubble", Shape::Sphere, {0.55f, 0.85f, 1.0f, 0.35f}, {0, 0.7f, 0}, Vec3(1.7f)},
-         {{0.55f, 0.85f, 1.0f, 1}, "Shield"},
+         {{0.55f, 0.85f, 1.0f, 1}, "Shield", Icon(UiIcon::Shield)},
          &SharedNames::PowerUpUsage_shield,
          &SharedNames::OnPowerUpStarted_shield,
          &SharedNames::OnPowerUpEnded_shield,
@@ -50,7 +57,7 @@ const std::vector<PowerUpRow>& Rows() {
          &Add<FlyingPowerPowerUp>,
          8,
          {"FlyingCloud", Shape::Sphere, {1.0f, 1.0f, 1.0f, 0.8f}, {0, -0.15f, 0}, {1.6f, 0.5f, 1.2f}},
-         {{0.75f, 0.9f, 1.0f, 1}, "Fly"},
+         {{0.75f, 0.9f, 1.0f, 1}, "Fly", Icon(UiIcon::Flying)},
          &SharedNames::PowerUpUsage_flying,
          &SharedNames::OnPowerUpStarted_flying,
          &SharedNames::OnPowerUpEnded_flying,
@@ -61,7 +68,7 @@ const std::vector<PowerUpRow>& Rows() {
          &Add<DoublePetTrailsPowerUp>,
          10,
          {"DoubleHalo", Shape::Cylinder, {1.0f, 0.85f, 0.2f, 0.6f}, {0, 1.55f, 0}, {0.6f, 0.03f, 0.6f}},
-         {{1.0f, 0.85f, 0.2f, 1}, "x2"},
+         {{0.85f, 0.78f, 1.0f, 1}, "x2", Icon(UiIcon::DoubleTokens)},
          &SharedNames::PowerUpUsage_doubleToken,
          &SharedNames::OnPowerUpStarted_doubleToken,
          &SharedNames::OnPowerUpEnded_doubleToken,

@@ -32,5 +32,7 @@ public:
     float fill() const { return fill_; }
 
 private:
+    void ShowBadgePicture(int icon);
     float fill_ = 0;
+    engine::GameObject* badgePicture_ = nullptr;
 };

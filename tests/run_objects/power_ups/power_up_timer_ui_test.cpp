@@ -13,6 +13,14 @@
 
 namespace {
 
+PowerUpData Row(const PickUpType& type, const PowerUpIcon& sprite) {
+    PowerUpData row;
+    row.type = &type;
+    row.sprite = sprite;
+    row.typeName = type.name;
+    return row;
+}
+
 PowerUpData Row(const PickUpType& type, engine::Color color, const std::string& label) {
     PowerUpData row;
     row.type = &type;
@@ -67,6 +75,46 @@ TEST_F(PowerUpTimerUiTest, EveryPowerUpLabelFitsItsBadge) {
     EXPECT_EQ(ui->powerUpUI->iconImage->rect.w, kPowerUpBadge.w);
     EXPECT_LE(ui->powerUpUI->iconImage->rect.x + kPowerUpBadge.w, ui->powerUpUI->fillArea.x)
         << "the time bar starts after the badge";
+}
+
+// A child who cannot read knows the running power-up by its picture: every kind has one, it
+// replaces the word on the badge, and a later power-up swaps it rather than piling one on another.
+TEST_F(PowerUpTimerUiTest, TheBadgeShowsTheKindsPictureInsteadOfAWord) {
+    const auto pictures = [this] {
+        std::vector<engine::GameObject*> found;
+        for (engine::Transform* child : ui->powerUpUI->iconImage->transform()->children())
+            if (child->gameObject()->name() == "Icon") found.push_back(child->gameObject());
+        return found;
+    };
+    lookUp.allPowerUpData.clear();
+    for (const PowerUpRow& row : PowerUpRows()) {
+        EXPECT_GE(row.badge.icon, 0) << row.kind;
+        if (std::string_view(row.kind) == "magnet")
+            lookUp.allPowerUpData.push_back(Row(magnetKind, row.badge));
+        if (std::string_view(row.kind) == "shield")
+            lookUp.allPowerUpData.push_back(Row(shieldKind, row.badge));
+    }
+    ASSERT_EQ(lookUp.allPowerUpData.size(), 2u);
+
+    magnetLeft.RuntimeValue = 1;
+    ui->SpawnMagnetPowerUp();
+    RunFrames(1);
+    EXPECT_EQ(ui->powerUpUI->iconImage->text, "");
+    const auto magnet = pictures();
+    ASSERT_EQ(magnet.size(), 1u);
+    EXPECT_TRUE(magnet[0]->activeInHierarchy());
+    const engine::UiRect badge = ui->powerUpUI->iconImage->rect;
+    const engine::UiRect picture = magnet[0]->GetComponent<engine::UiElement>()->rect;
+    EXPECT_LE(picture.w, badge.h) << "square, within the pill's height";
+    EXPECT_NEAR(picture.x + picture.w * 0.5f, badge.w * 0.5f, 0.5f) << "centred on the badge";
+
+    shieldLeft.RuntimeValue = 1;
+    ui->SpawnShieldPowerUp();
+    RunFrames(1);
+    const auto shield = pictures();
+    ASSERT_EQ(shield.size(), 1u);
+    EXPECT_NE(shield[0], magnet[0]);
+    EXPECT_EQ(ui->powerUpUI->iconImage->text, "");
 }
 
 TEST_F(PowerUpTimerUiTest, HiddenUntilAPowerUpIsPickedUp) {

@@ -1,5 +1,6 @@
 #include "pets/care/pet_care_stage.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "foundation/game_event.h"
@@ -128,6 +129,13 @@ void PetCareStage::HandleTouch(engine::Vec2 uiPoint) {
     if (food && Cast(ray, hit) && hit.collider == food->pickUpCollider) {
         food->pickUpCollider->setEnabled(false);
         pickedUpFood_ = true;
+        heldFoodDepth_ = kHeldFoodDepth;
+        engine::Vec2 petOnScreen;
+        float petDepth = 0;
+        if (engine::GameObject* pet = pet_.get();
+            pet && engine::Viewport::WorldToViewportPoint(*petCamera, pet->transform()->position(),
+                                                          petOnScreen, petDepth))
+            heldFoodDepth_ = std::max(kHeldFoodDepth, kHeldFoodShareOfPetDepth * petDepth);
         zones->SetFoodMode(true);
     }
     if (!Cast(ray, hit)) {
@@ -145,7 +153,7 @@ void PetCareStage::HoldFood(const engine::Ray& ray, engine::Vec2 viewport) {
         return;
     }
     food->transform()->setPosition(
-        engine::Viewport::ViewportToWorldPoint(*petCamera, viewport, kHeldFoodDepth));
+        engine::Viewport::ViewportToWorldPoint(*petCamera, viewport, heldFoodDepth_));
     engine::RaycastHit hit;
     if (!Cast(ray, hit)) return;
     if (petController_) petController_->ChangeState(PetState::Eat);

@@ -31,8 +31,10 @@ public:
     /// The physics layer of the touch zones and the food; nothing else of the game uses it.
     static constexpr int kTouchLayer = 20;
     static constexpr float kStrokeRestSeconds = 2.0f;
-    /// The held food floats this far in front of the camera.
+    /// The held food floats this far in front of the camera at the nearest, and otherwise at this
+    /// share of the pet's distance: close enough to stay in front of it, far enough not to hide it.
     static constexpr float kHeldFoodDepth = 1.0f;
+    static constexpr float kHeldFoodShareOfPetDepth = 0.75f;
     static constexpr int kHeartsForAMeal = 5;
 
     engine::Camera* petCamera = nullptr;
@@ -89,6 +91,7 @@ private:
     const PetDataVariations* data_ = nullptr;
     engine::Ref<engine::GameObject> food_;
     bool pickedUpFood_ = false;
+    float heldFoodDepth_ = kHeldFoodDepth;
     bool petNotAvailable_ = false;
     bool touching_ = false;
 };

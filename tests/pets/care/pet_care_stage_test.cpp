@@ -203,8 +203,11 @@ TEST_F(PetCareStageTest, AFoodHeldToTheMouthIsEatenBiteByBiteAndTheMealGivesFift
     EXPECT_FALSE(held->foodSteps[0]->activeSelf());
     EXPECT_TRUE(held->foodSteps[1]->activeSelf());
     EXPECT_EQ(stage->currentPetSpawned()->currentState, PetState::Eat);
-    // The food floats at the finger, a unit in front of the camera.
-    EXPECT_NEAR(held->transform()->position().z - camera->transform()->position().z, 1.0f, 1e-3f);
+    // The food floats at the finger in front of the pet, at three quarters of its distance: near
+    // enough to be eaten, far enough not to hide the pet.
+    const float petDepth =
+        stage->currentPetSpawned()->transform()->position().z - camera->transform()->position().z;
+    EXPECT_NEAR(held->transform()->position().z - camera->transform()->position().z, 0.75f * petDepth, 1e-3f);
     // A bite's share of the three seconds is a second.
     int frames = 0;
     while (held->item.currentStep() < 3 && frames < 600) {

@@ -1,26 +1,12 @@
 // The keyframe player: binds its clip's tracks to transforms and applies the pose every frame.
 #include <cmath>
 
+#include "engine/transform_path.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
 namespace engine {
-namespace {
-
-Transform* FindPath(Transform* root, const std::string& path) {
-    Transform* t = root;
-    size_t begin = 0;
-    while (t && begin < path.size()) {
-        const size_t slash = path.find('/', begin);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        if (end > begin) t = t->Find(path.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return t;
-}
-
-}  // namespace
 
 void Animator::OnEnable() {
     time_ = 0;

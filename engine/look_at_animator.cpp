@@ -2,23 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/transform_path.h"
 #include "platform/animation.h"
 #include "platform/time.h"
 
 namespace engine {
 namespace {
-
-Transform* FindNode(Transform* root, const std::string& path) {
-    Transform* t = root;
-    size_t begin = 0;
-    while (t && begin < path.size()) {
-        const size_t slash = path.find('/', begin);
-        const size_t end = slash == std::string::npos ? path.size() : slash;
-        if (end > begin) t = t->Find(path.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return t;
-}
 
 bool Same(const Quat& a, const Quat& b) {
     return std::abs(glm::dot(a, b)) > 0.999999f;
@@ -28,7 +17,7 @@ bool Same(const Quat& a, const Quat& b) {
 
 Transform* LookAtAnimator::Node() {
     if (!node_) {
-        Transform* t = FindNode(transform(), nodePath);
+        Transform* t = FindPath(transform(), nodePath);
         if (t) node_ = Ref<GameObject>(t->gameObject());
         haveWritten_ = false;
     }

@@ -7,6 +7,17 @@
 
 namespace Trevik::UI {
 
+engine::UiElement* NewElement(engine::GameObject* parent, const std::string& name, engine::UiRect rect,
+                              engine::Color color, float corner, int order) {
+    auto* obj = parent->CreateChild(name);
+    auto* e = obj->AddComponent<engine::UiElement>();
+    e->rect = rect;
+    e->color = color;
+    e->cornerRadius = corner;
+    e->sortOrder = order;
+    return e;
+}
+
 engine::Vec2 GetWorldToScreenPoint(const engine::Camera& camera, engine::Vec2 canvasSize,
                                    const engine::Vec3& world) {
     const engine::Transform* t = camera.transform();

@@ -1,6 +1,8 @@
 #pragma once
 // Small interface helpers: placing an element over a point of the 3D world, the pulsing hover of
 // a button, the safe-area filter, and colour and rotation tweens that start with their element.
+#include <string>
+
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -8,6 +10,11 @@
 #include "platform/ui.h"
 
 namespace Trevik::UI {
+
+/// A plain element made as a new child of `parent`: a rectangle of `color` with rounded corners,
+/// drawn at `order`.
+engine::UiElement* NewElement(engine::GameObject* parent, const std::string& name, engine::UiRect rect,
+                              engine::Color color, float corner, int order);
 
 /// The interface position (from the canvas centre, in interface pixels, y down) at which `world`
 /// appears through `camera`, on a canvas of `canvasSize`.

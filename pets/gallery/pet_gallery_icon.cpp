@@ -6,20 +6,12 @@
 #include "pets/pet_data.h"
 #include "pets/static_local_pet_manager.h"
 #include "platform/time.h"
+#include "ui/ui_helpers.h"
 #include "ui/ui_label.h"
 
 namespace {
 
-engine::UiElement* Part(engine::GameObject* parent, const std::string& name, engine::UiRect rect,
-                        engine::Color color, float corner, int order) {
-    auto* obj = parent->CreateChild(name);
-    auto* e = obj->AddComponent<engine::UiElement>();
-    e->rect = rect;
-    e->color = color;
-    e->cornerRadius = corner;
-    e->sortOrder = order;
-    return e;
-}
+using Trevik::UI::NewElement;
 
 engine::Color Darker(engine::Color c, float by) {
     return {c.r * by, c.g * by, c.b * by, c.a};
@@ -41,28 +33,28 @@ void PetGalleryIcon::Setup(const PetDataVariations& pet, bool isOwned, bool isNe
     const float s = kSize;
 
     const PetIcon& look = owned ? pet.IconAsset : pet.petIconLocked;
-    badge_ = Part(gameObject(), "Badge", {0, 0, s, s}, look.background, s / 2, layer + 1);
+    badge_ = NewElement(gameObject(), "Badge", {0, 0, s, s}, look.background, s / 2, layer + 1);
     if (owned) {
         // The pet's face: its initial on its colours, with a rim so it stands out from the bar.
-        auto* rim =
-            Part(badge_->gameObject(), "Rim", {0, 0, s, s}, Darker(look.background, 0.8f), s / 2, layer + 2);
+        auto* rim = NewElement(badge_->gameObject(), "Rim", {0, 0, s, s}, Darker(look.background, 0.8f),
+                               s / 2, layer + 2);
         rim->shape = engine::UiShape::Ring;
         rim->thickness = 10;
-        auto* mark = Part(badge_->gameObject(), "Mark", {0, 10, s, s - 20}, {0, 0, 0, 0}, 0, layer + 3);
+        auto* mark = NewElement(badge_->gameObject(), "Mark", {0, 10, s, s - 20}, {0, 0, 0, 0}, 0, layer + 3);
         mark->text = look.label;
         mark->textSize = s * 0.55f;
         mark->textColor = look.mark;
     } else {
         // A padlock: shackle, body and keyhole, dark on the grey badge.
         const engine::Color lock = look.mark;
-        auto* shackle = Part(badge_->gameObject(), "Shackle", {s * 0.32f, s * 0.16f, s * 0.36f, s * 0.36f},
-                             lock, s * 0.18f, layer + 2);
+        auto* shackle = NewElement(badge_->gameObject(), "Shackle",
+                                   {s * 0.32f, s * 0.16f, s * 0.36f, s * 0.36f}, lock, s * 0.18f, layer + 2);
         shackle->shape = engine::UiShape::Ring;
         shackle->thickness = s * 0.07f;
-        Part(badge_->gameObject(), "LockBody", {s * 0.25f, s * 0.4f, s * 0.5f, s * 0.4f}, lock, s * 0.06f,
-             layer + 3);
-        Part(badge_->gameObject(), "Keyhole", {s * 0.455f, s * 0.5f, s * 0.09f, s * 0.14f}, look.background,
-             s * 0.045f, layer + 4);
+        NewElement(badge_->gameObject(), "LockBody", {s * 0.25f, s * 0.4f, s * 0.5f, s * 0.4f}, lock,
+                   s * 0.06f, layer + 3);
+        NewElement(badge_->gameObject(), "Keyhole", {s * 0.455f, s * 0.5f, s * 0.09f, s * 0.14f},
+                   look.background, s * 0.045f, layer + 4);
     }
 
     // Owned pets carry their name; a locked one is only its padlock, which reads without words.
@@ -77,8 +69,8 @@ void PetGalleryIcon::Setup(const PetDataVariations& pet, bool isOwned, bool isNe
     }
 
     if (newPet) {
-        notification_ =
-            Part(gameObject(), "NewPetBadge", {s - 55, -10, 64, 64}, {0.95f, 0.25f, 0.3f, 1}, 32, layer + 5);
+        notification_ = NewElement(gameObject(), "NewPetBadge", {s - 55, -10, 64, 64},
+                                   {0.95f, 0.25f, 0.3f, 1}, 32, layer + 5);
         notification_->text = "!";
         notification_->textSize = 48;
         tasks().Start(Pulse());

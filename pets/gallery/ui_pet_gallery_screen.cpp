@@ -11,9 +11,12 @@
 #include "pets/static_local_pet_manager.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "ui/ui_helpers.h"
 #include "ui/ui_label.h"
 
 namespace {
+
+using Trevik::UI::NewElement;
 constexpr float kBarX = 40;
 constexpr float kBarWidth = 1000;
 constexpr float kTitleHeight = 100;
@@ -33,16 +36,6 @@ void LogStoredPetsNotInCatalogue(const AllPetData& pets) {
                                  " is not in the pet catalogue: it has no icon");
 }
 
-engine::UiElement* NewElement(engine::GameObject* parent, const std::string& name, engine::UiRect rect,
-                              engine::Color color, float corner, int order) {
-    auto* obj = parent->CreateChild(name);
-    auto* e = obj->AddComponent<engine::UiElement>();
-    e->rect = rect;
-    e->color = color;
-    e->cornerRadius = corner;
-    e->sortOrder = order;
-    return e;
-}
 }  // namespace
 
 std::vector<GalleryCategory> GalleryCategories(const AllPetData& pets, const PetScreensContent& looks) {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/game_event.h"
+#include "pets/care/pet_care.h"
 #include "pets/gallery/pet_detail_stage.h"
-#include "pets/gallery/pet_run_choice.h"
 #include "pets/pet_data.h"
 #include "pets/static_local_pet_manager.h"
 #include "platform/json.h"
@@ -78,7 +78,7 @@ void UIPetDetailView::FeedPetButton() {
 
 void UIPetDetailView::RunWithPet() {
     PetLocalData* pet = stage ? stage->currentPetLocalData() : nullptr;
-    if (!pet || !ChoosePetToRun(*pet, runnerPetChanged)) return;
+    if (!pet || !PetCare::RunWithPet(*pet, runnerPetChanged)) return;
     if (showTitleScreenEvent) showTitleScreenEvent->Raise();
 }
 

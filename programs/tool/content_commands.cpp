@@ -78,21 +78,26 @@ std::string CheckSetPieces(ContentProblems& problems) {
     return std::to_string(setPieces.setPieces.size()) + " set pieces";
 }
 
+// The levels (their problems reported by their own row) and the pets over their worlds, with the
+// pets' problems put in `petProblems`.
+void LoadPetsOverLevels(LevelContent& levels, PetContent& pets, ContentProblems& petProblems) {
+    ContentProblems levelProblems;
+    LoadLevelContent(levels, levelProblems);
+    pets.Load(petProblems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+}
+
 std::string CheckPets(ContentProblems& problems) {
     LevelContent levels;
-    ContentProblems levelProblems;  // reported by the levels' own row
-    LoadLevelContent(levels, levelProblems);
     PetContent pets;
-    pets.Load(problems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    LoadPetsOverLevels(levels, pets, problems);
     return std::to_string(pets.pets.allPetDataVariations().size()) + " pets";
 }
 
 std::string CheckCompanion(ContentProblems& problems) {
     LevelContent levels;
     ContentProblems otherProblems;  // reported by their own rows
-    LoadLevelContent(levels, otherProblems);
     PetContent pets;
-    pets.Load(otherProblems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    LoadPetsOverLevels(levels, pets, otherProblems);
     CompanionContent companion;
     companion.Load(problems, &pets.pets);
     // The companion mirrors the runner's actions by their names.
@@ -107,9 +112,8 @@ std::string CheckCompanion(ContentProblems& problems) {
 std::string CheckPetScreens(ContentProblems& problems) {
     LevelContent levels;
     ContentProblems otherProblems;  // reported by their own rows
-    LoadLevelContent(levels, otherProblems);
     PetContent pets;
-    pets.Load(otherProblems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
+    LoadPetsOverLevels(levels, pets, otherProblems);
     PetScreensContent looks;
     looks.Load(problems, [&levels](const std::string& name) { return levels.FindWorldType(name); });
     // A world's pets show in the gallery and on the stage only under that world's looks.

@@ -61,6 +61,11 @@ protected:
                "' --trace '" + Path("trace.jsonl") + "' --report '" + Path("report.json") + "' --data-dir '" +
                Path("data") + "'";
     }
+    // One frame on the test's own data folder: the player's default folder may be held by a game
+    // someone is playing on this machine, which refuses a second copy (exit 1).
+    std::string OneFrame(const std::string& more) const {
+        return "--headless --frames 1 --data-dir '" + Path("data") + "' " + more;
+    }
 
 private:
     std::filesystem::path dir_;
@@ -122,11 +127,10 @@ TEST_F(RunScreensProgram, AMalformedVideoOptionStopsTheStartWithItsName) {
          {Case{"--ad-ready-after soon", "--ad-ready-after: expected seconds"},
           Case{"--ad-outcome maybe", "--ad-outcome: expected finish, skip or fail, not 'maybe'"},
           Case{"--ad-length -2", "--ad-length: expected seconds above 0"}}) {
-        const ProgramRun run = Program(std::string("--headless --frames 1 ") + c.arguments);
+        const ProgramRun run = Program(OneFrame(c.arguments));
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
-    EXPECT_EQ(
-        Program("--headless --frames 1 --ad-ready-after never --ad-outcome fail --ad-length 0.5").exitCode,
-        0);
+    const ProgramRun fine = Program(OneFrame("--ad-ready-after never --ad-outcome fail --ad-length 0.5"));
+    EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }

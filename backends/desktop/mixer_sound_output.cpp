@@ -11,7 +11,13 @@
 namespace engine::desktop {
 namespace {
 constexpr int kMixChannels = 32;
-}
+// The mix runs in the clips' own format (every clip under content/sounds is mono at 22.05 kHz) and
+// SDL converts the mix for the device. Mixing at the device's stereo 44.1 kHz instead would decode
+// every clip four times larger: the music alone took about 40 MB that way.
+constexpr int kMixRate = 22050;
+constexpr int kMixOutputChannels = 1;
+constexpr int kMixBufferFrames = 512;  // about 23 ms, as 1024 frames at 44.1 kHz were
+}  // namespace
 
 bool MixerSoundOutput::Open() {
     if (open_) return true;
@@ -20,9 +26,10 @@ bool MixerSoundOutput::Open() {
         reason = SDL_GetError();
     } else {
         audioInitialised_ = true;
-        // Only rate and channel count may change: the pitch effect works on 16-bit samples.
-        if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0)
+        // No change allowed: the pitch effect works on 16-bit samples, and SDL converts rate and
+        // channels for whatever the device wants.
+        if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixOutputChannels, kMixBufferFrames, nullptr, 0) !=
+            0)
             reason = Mix_GetError();
     }
     int frequency = 0, channels = 0;

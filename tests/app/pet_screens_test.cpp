@@ -140,6 +140,36 @@ constexpr const char* kCollection =
 
 }  // namespace
 
+// The title's badges belong to their buttons: under a popup they are dimmed with them, never
+// drawn over its dim.
+TEST_F(PetScreensTest, EveryTitleBadgeDrawsUnderAnOpenPopupsDim) {
+    StoreCollection(kCollection);  // a new pet waits: the pets badge shows
+    BootToTitle();
+    Press("language");
+    ASSERT_TRUE(RunUntil([] { return Open<Trevik::UI::UIPopup>() != nullptr; }, 120));
+    const engine::UiElement* dim = Open<Trevik::UI::UIPopup>()->modalBlocker;
+    ASSERT_NE(dim, nullptr);
+
+    engine::GameObject* title = engine::SceneManager::GetSceneByName("Title")->Find("TitleUI");
+    ASSERT_NE(title, nullptr);
+    // Every shown element of the title's own buttons, badges and labels, below the popup's layers.
+    std::vector<std::string> shown;
+    std::vector<engine::Transform*> open = {title->transform()};
+    while (!open.empty()) {
+        engine::Transform* t = open.back();
+        open.pop_back();
+        if (t->gameObject()->name() == "TitleInterface") continue;  // the popups' own layers
+        const auto* e = t->gameObject()->GetComponent<engine::UiElement>();
+        if (e && e->isActiveAndEnabled()) {
+            EXPECT_LT(e->sortOrder, dim->sortOrder) << t->gameObject()->name();
+            shown.push_back(t->gameObject()->name());
+        }
+        for (engine::Transform* child : t->children()) open.push_back(child);
+    }
+    for (const char* badge : {"MissionBadge", "MissionBadgeMark", "PetsBadge", "PetsBadgeMark"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), badge), shown.end()) << badge << " shows";
+}
+
 TEST_F(PetScreensTest, TheGalleryShowsEveryPetOfTheCatalogueByWorldAndOnlyOwnedOnesOpen) {
     StoreCollection(kCollection);
     BootToTitle();

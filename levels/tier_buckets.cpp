@@ -1,6 +1,7 @@
 #include "levels/tier_buckets.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 struct BucketManagerState {
@@ -62,6 +63,13 @@ Trevik::Utils::SerializableDictionary<const TierType*, float> LevelBlockTierBuck
     for (const auto& entry : GetBucketAtLevel(levelToPlay).probabilityList)
         result.Set(entry.tier, entry.probability + help * entry.helpFactorScaler);
     return result;
+}
+
+int32_t ReachedLevelBlocks(double recentDistanceSum, double blockDepth) {
+    const double blocks = recentDistanceSum / 3.0 / blockDepth;
+    if (!(blocks > 0)) return 0;  // none, negative or not a number
+    constexpr double kMost = std::numeric_limits<int32_t>::max();
+    return blocks >= kMost ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(blocks);
 }
 
 float StaticLevelBlockBucketManager::helpFactorValue() {

@@ -51,6 +51,11 @@ struct LevelBlockTierBucketData {
         int32_t levelToPlay, int32_t lastTimeReachedLevelBlocks) const;
 };
 
+/// The level blocks the recent runs reached on average (their distances summed over three runs),
+/// for the help. A sum beyond what an int holds (a huge or broken stored distance) counts as the
+/// farthest reach, and one that is not a number as none.
+int32_t ReachedLevelBlocks(double recentDistanceSum, double blockDepth);
+
 class StaticLevelBlockBucketManager {
 public:
     /// Float lookup of remote configuration; the app sets it before the start-up check runs.

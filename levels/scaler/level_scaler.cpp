@@ -57,7 +57,7 @@ LevelDescription LevelScaler::ScaleLevel(const SO_WorldDataTypes* worldTheme) {
     const int32_t portalRoll = frequency == 0 ? numOfPastLevels : numOfPastLevels % frequency;
     if (worldTheme && portalRoll == 2) description.PortalTo = GetRandomAvailableWorld(worldTheme);
 
-    const auto lastReached = static_cast<int32_t>(recentDistanceSum() / 3.0f / LevelSegment::Depth);
+    const int32_t lastReached = ReachedLevelBlocks(recentDistanceSum(), LevelSegment::Depth);
     if (tierBucketData) {
         const auto tiers = tierBucketData->GetPossibleTiers(numOfPastLevels, lastReached);
         for (const auto& [tier, weight] : tiers) description.UseTierTypesOf.Set(tier, weight);

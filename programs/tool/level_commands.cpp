@@ -9,6 +9,7 @@
 #include "levels/level_content.h"
 #include "levels/level_json.h"
 #include "levels/scaler/gem_walk.h"
+#include "levels/tier_buckets.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "programs/command_line.h"
@@ -45,7 +46,7 @@ LevelDescription Describe(const LevelContent& content, const SO_WorldDataTypes* 
     if ((frequency == 0 ? o.level : o.level % frequency) == 2) d.PortalTo = PortalWorld(content, world);
     double distance = 0;
     for (float run : o.recent) distance += run;
-    const auto lastReached = static_cast<int32_t>(distance / 3.0 / LevelSegment::Depth);
+    const int32_t lastReached = ReachedLevelBlocks(distance, LevelSegment::Depth);
     for (const auto& [tier, weight] : content.tierBuckets.GetPossibleTiers(o.level, lastReached))
         d.UseTierTypesOf.Set(tier, weight);
     // As at the start of a run: no segments recorded yet, and the first level opens the world.

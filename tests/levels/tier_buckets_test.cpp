@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 struct BucketTable {
     TierType easy{"easy"}, hard{"hard"};
@@ -85,4 +87,19 @@ TEST_F(TierBuckets, TablesWithoutHelpOrBucketsDoNotFail) {
     for (auto& bucket : t.data.buckets)
         for (auto& entry : bucket.probabilityList) entry.helpFactorScaler = 0;
     EXPECT_FLOAT_EQ(t.data.GetPossibleTiers(1, 0).at(&t.easy), 60);
+}
+
+// The recent runs' reach, from distances summed over three runs: whatever the stored distances
+// hold, a sound count of blocks (the cast of an out-of-range sum would be undefined).
+TEST(ReachedLevelBlocks, AnySumGivesACountInRange) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    struct Case {
+        double sum;
+        int32_t blocks;
+    };
+    for (const Case& c : {Case{0, 0}, Case{89.9, 0}, Case{90, 1}, Case{2700, 30}, Case{-500, 0},
+                          Case{3.0 * 30 * kMost, kMost}, Case{2e11, kMost}, Case{1e300, kMost},
+                          Case{std::numeric_limits<double>::infinity(), kMost},
+                          Case{std::numeric_limits<double>::quiet_NaN(), 0}})
+        EXPECT_EQ(ReachedLevelBlocks(c.sum, 30.0), c.blocks) << c.sum;
 }

@@ -211,3 +211,18 @@ TEST_F(GameProcessTest, CommandLineValuesThatCannotMeanWhatTheySayExitTwo) {
         kTool, {"level", "generate", "--world", "1", "--level", "3", "--recent", "300,450,0"}, out.path());
     EXPECT_EQ(level.exitCode, 0) << level.err;
 }
+
+TEST_F(GameProcessTest, RecentRunsTooFarToCountInAnIntGiveTheLevelOfAFarRunner) {
+    // 200 000 runs of the farthest distance reach more level blocks than an int holds; before, the
+    // cast wrapped to a negative reach and the level came with the beginners' help.
+    std::string farthest = "1e6";
+    for (int i = 1; i < 25000; ++i) farthest += ",1e6";
+    std::vector<std::string> far = {"level", "generate", "--world", "1", "--level", "3"};
+    for (int i = 0; i < 8; ++i) far.insert(far.end(), {"--recent", farthest});
+    const Finished huge = RunProgram(kTool, far, out.path());
+    const Finished three = RunProgram(
+        kTool, {"level", "generate", "--world", "1", "--level", "3", "--recent", "1e6,1e6,1e6"}, out.path());
+    ASSERT_EQ(huge.exitCode, 0) << huge.err;
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    EXPECT_EQ(engine::Json::parse(huge.out)["description"], engine::Json::parse(three.out)["description"]);
+}

@@ -42,7 +42,9 @@ void Start(const std::string& firstScene) {
     // the pet and outfit stores, so a first start stores a new player's outfit at once.
     StaticRemoteConfigManager::SetupRemoteConfig();
     RemoteConfigUpdater::EnsureExists();
-    // Every analytics event reaches the handlers; the first start reports the app-open once.
+    // Every analytics event reaches the handlers, after the log on the device is cut to its
+    // newest lines; the first start reports the app-open once.
+    Trevik::Analytics::AnalyticManager::TrimFile();
     Trevik::Analytics::AnalyticManager::Connect();
     Trevik::Ads::TrevikAds::EnsureExists();
     StaticRateUsManager::SetStoreReview([](const StoreReviewTexts&) {

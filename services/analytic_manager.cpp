@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
 #include "foundation/analytics_events.h"
 #include "foundation/logger.h"
@@ -370,6 +371,42 @@ void AnalyticManager::FirstOpen(bool& appOpenedFirstTime) {
 
 std::string AnalyticManager::FilePath() {
     return (std::filesystem::path(engine::Preferences::DataDirectory()) / "analytics.jsonl").string();
+}
+
+void AnalyticManager::TrimFile(std::uintmax_t keptBytes) {
+    const std::string path = FilePath();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size <= keptBytes) return;
+    // One byte more than is kept: a cut just after a line's end keeps the line that follows whole.
+    const std::uintmax_t from = size - keptBytes - 1;
+    std::string tail(static_cast<size_t>(keptBytes + 1), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    if (in.gcount() != static_cast<std::streamsize>(tail.size())) {
+        Logger::LogError("Analytics: cannot read " + path + " to trim it; it is left as it is");
+        return;
+    }
+    // The first line is cut in the middle (or is the byte before the kept lines): it goes.
+    const size_t firstEnd = tail.find('\n');
+    tail.erase(0, firstEnd == std::string::npos ? tail.size() : firstEnd + 1);
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(tmp, ec);
+            Logger::LogError("Analytics: cannot trim " + path + "; it is left as it is");
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        Logger::LogError("Analytics: cannot trim " + path + "; it is left as it is");
+    }
 }
 
 void AnalyticManager::SetSinkForTests(AnalyticsSink* sink) {

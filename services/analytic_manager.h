@@ -6,10 +6,10 @@
 // onto their service's standard calls.
 //
 // There are no services here: each handler appends what it would send as one JSON line to
-// analytics.jsonl in the data folder, exactly {"service","call","name","value","params"} with the
-// service "engine", "attribution" or "social" ("app-open" for the first start's app-open event).
-// Nothing that identifies the player, the device or the machine is written. A handler that fails
-// is logged ("Analytics exception ...") and the others still hear the event.
+// analytics.jsonl in the data folder (cut to its newest lines at start), exactly
+// {"service","call","name","value","params"} with the service "engine", "attribution" or "social" ("app-open"
+// for the first start's app-open event). Nothing that identifies the player, the device or the machine is
+// written. A handler that fails is logged ("Analytics exception ...") and the others still hear the event.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -107,6 +107,11 @@ public:
 
     /// analytics.jsonl in the data folder.
     static std::string FilePath();
+    /// What the file keeps: the newest whole lines within this many bytes (about a month of play).
+    static constexpr std::uintmax_t kKeptBytes = 1u << 20;
+    /// Start-up: a longer file is cut to its newest whole lines within `keptBytes`, so it stays
+    /// bounded on the device. A file that cannot be read or rewritten is logged and left as it is.
+    static void TrimFile(std::uintmax_t keptBytes = kKeptBytes);
     /// Tests: handlers writing to `sink` (nullptr: the file again), rebuilt on next use.
     static void SetSinkForTests(AnalyticsSink* sink);
     /// Tests: this handler list instead (the factory's again when empty).

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,40 @@ TEST_F(AnalyticsTest, TheGamesEventsLandAsLinesOfTheFileAndAppOpenOnlyOnce) {
         EXPECT_EQ(keys, (std::vector<std::string>{"service", "call", "name", "value", "params"})) << l.dump();
     }
     AnalyticManager::Disconnect();
+    engine::Preferences::SetDataDirectory("");
+    std::filesystem::remove_all(dir);
+}
+
+// The file on the device is cut at start to its newest whole lines within the cap: a hundred
+// nine-byte lines under caps around a line's length.
+TEST(AnalyticsFileTest, TrimmingKeepsTheNewestWholeLinesWithinTheCap) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tw_analytics_trim_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::Preferences::SetDataDirectory(dir.string());
+    const std::string path = AnalyticManager::FilePath();
+    std::string all;
+    for (int i = 0; i < 100; ++i) all += "event-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\n";
+    ASSERT_EQ(all.size(), 900u);
+    auto Read = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Case {
+        std::uintmax_t cap;
+        std::string kept;
+    };
+    for (const Case& c : {Case{1000, all}, Case{900, all}, Case{899, all.substr(9)},
+                          Case{90, all.substr(810)},  // a cut just after a line's end
+                          Case{95, all.substr(810)}, Case{9, "event-99\n"}, Case{5, ""}}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << all;
+        AnalyticManager::TrimFile(c.cap);
+        EXPECT_EQ(Read(), c.kept) << "cap " << c.cap;
+    }
+    std::filesystem::remove(path);
+    AnalyticManager::TrimFile(10);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no file, nothing made";
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     engine::Preferences::SetDataDirectory("");
     std::filesystem::remove_all(dir);
 }

@@ -91,6 +91,7 @@ bool Engine::Frame() {
     rt.FlushDestroyed();
 
     if (backend_.drawsFrames()) {
+        rt.RunBeforeDraw();
         CollectFrame(frame_);
         backend_.Render(frame_);
     }

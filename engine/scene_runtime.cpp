@@ -17,6 +17,7 @@ void SceneRuntime::Register(const std::shared_ptr<Component>& c) {
     updating.push_back(c.get());
     lateUpdating.push_back(c.get());
     fixedUpdating.push_back(c.get());
+    if (drawing) beforeDrawing.push_back(c.get());
     ++liveCount;
 }
 
@@ -140,6 +141,7 @@ void SceneRuntime::Compact() {
     dropDestroyed(updating);
     dropDestroyed(lateUpdating);
     dropDestroyed(fixedUpdating);
+    dropDestroyed(beforeDrawing);
     keepAlive.clear();
 }
 
@@ -178,6 +180,14 @@ void SceneRuntime::RunLateUpdate() {
 }
 void SceneRuntime::RunFixedUpdate() {
     ForEachLive(fixedUpdating, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+}
+void SceneRuntime::RunBeforeDraw() {
+    if (!drawing) {
+        // The first drawn frame: every live component may have something to show.
+        drawing = true;
+        beforeDrawing.assign(components.begin(), components.end());
+    }
+    ForEachLive(beforeDrawing, Component::kNoBeforeDraw, [](Component* c) { c->BeforeDraw(); });
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -272,6 +282,8 @@ void SceneRuntime::ResetAll() {
     updating.clear();
     lateUpdating.clear();
     fixedUpdating.clear();
+    beforeDrawing.clear();
+    drawing = false;
     liveCount = 0;
     active = nullptr;
 }

@@ -31,6 +31,7 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void RunFixedUpdate();
+    void RunBeforeDraw();
 
     // Lifecycle batching: while > 0, new objects wait and wake together when the batch ends.
     int batchDepth = 0;
@@ -63,7 +64,9 @@ public:
     // For each loop phase, the components not yet known to leave it empty, in creation order: a
     // component drops off a phase's list the first time its default (empty) phase runs, so the
     // walk visits only components that do something there.
-    std::vector<Component*> updating, lateUpdating, fixedUpdating;
+    std::vector<Component*> updating, lateUpdating, fixedUpdating, beforeDrawing;
+    // Frames have been drawn: the before-draw list is kept from then on (headless never needs it).
+    bool drawing = false;
     std::vector<std::shared_ptr<void>> keepAlive;
     size_t liveCount = 0;
     void Compact();

@@ -1,5 +1,6 @@
 #include "pets/pet_trail_pickable_object.h"
 
+#include <cmath>
 #include <vector>
 
 #include "foundation/shared_variables.h"
@@ -75,7 +76,6 @@ void PetTrailPickableObject::CheckExternalConditions() {
     if (!_doubleState) BuildDoubleState();
     _doubleState->SetActive(true);
     if (_singleState) _singleState->SetActive(false);
-    if (rotating_ && InSpinWindow()) ApplySpin();
     // Both coins start at the token's centre and slide apart.
     const float spread = look->doubleSpread, seconds = look->doubleSpreadSeconds;
     int side = -1;
@@ -94,17 +94,26 @@ bool PetTrailPickableObject::InSpinWindow() const {
     return ahead >= -kSpinBehindRunner && ahead <= kSpinAheadOfRunner;
 }
 
-void PetTrailPickableObject::Update() {
-    if (!rotating_) return;
-    // The angle runs on everywhere, so a token coming into sight shows the turn it would have.
-    angle_ = std::fmod(angle_ + speed * engine::Time::deltaTime(), 360.0f);
-    if (!InSpinWindow()) return;
+void PetTrailPickableObject::StartRotating() {
+    if (rotating_) return;
+    rotating_ = true;
+    spinStart_ = engine::Time::time();
+}
+
+float PetTrailPickableObject::SpinAngle() const {
+    if (!rotating_) return 0;
+    const double turned = std::fmod(static_cast<double>(speed) * (engine::Time::time() - spinStart_), 360.0);
+    return static_cast<float>(turned < 0 ? turned + 360.0 : turned);
+}
+
+void PetTrailPickableObject::BeforeDraw() {
+    if (!rotating_ || !InSpinWindow()) return;
     ApplySpin();
 }
 
 void PetTrailPickableObject::ApplySpin() {
     // Hidden coins are turned when they show (the doubled pair as the token doubles).
-    const engine::Quat spin = engine::QuatFromYaw(angle_);
+    const engine::Quat spin = engine::QuatFromYaw(SpinAngle());
     for (const auto& node : allObject)
         if (engine::GameObject* n = node.get(); n && n->activeInHierarchy())
             n->transform()->setLocalRotation(spin);

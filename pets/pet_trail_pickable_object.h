@@ -32,11 +32,15 @@ public:
     void Setup(const PetTokenTemplate& tokenTemplate);
     /// While the double flag is on, an undoubled token shows its two coins sliding apart.
     void CheckExternalConditions() override;
-    /// Spins every node of allObject about its own up axis, every frame while the token is shown
-    /// and may be in sight: from a little behind the run's runner (where the cameras stand) to
-    /// beyond the farthest distance a camera draws. Elsewhere only its angle runs on.
-    void StartRotating() { rotating_ = true; }
-    void Update() override;
+    /// Spins every node of allObject about its own up axis at `speed` from now on, in game time.
+    /// The turn is only seen, so it is put on the nodes just before a frame is drawn, and only
+    /// while the token is shown and may be in sight: from a little behind the run's runner (where
+    /// the cameras stand) to beyond the farthest distance a camera draws. A token coming into
+    /// sight shows the turn it would have had all along; headless, nothing turns.
+    void StartRotating();
+    void BeforeDraw() override;
+    /// Degrees turned since StartRotating, in [0, 360).
+    float SpinAngle() const;
 
     /// Track lengths behind and ahead of the runner where tokens turn (the run cameras stand a
     /// few metres behind it and draw up to 250 m).
@@ -48,7 +52,7 @@ private:
     bool InSpinWindow() const;
     void ApplySpin();
     bool rotating_ = false;
-    float angle_ = 0;
+    double spinStart_ = 0;  // game time of StartRotating
 };
 
 /// Starts the spinning of the tokens below it one after another, 0.2 s apart, when enabled.

@@ -138,6 +138,9 @@ public:
     virtual void Update() { skip_ |= kNoUpdate; }
     virtual void LateUpdate() { skip_ |= kNoLateUpdate; }
     virtual void FixedUpdate() { skip_ |= kNoFixedUpdate; }
+    /// Only on frames that are drawn, after LateUpdate and before the frame is collected: motion
+    /// that nothing but the picture shows (a spinning coin) goes here and costs nothing headless.
+    virtual void BeforeDraw() { skip_ |= kNoBeforeDraw; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -154,7 +157,7 @@ public:
     bool destroyed() const { return destroyed_; }
     bool started() const { return started_; }
     /// Engine side: phases this component has no code for.
-    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoBeforeDraw = 8;
     bool skipsPhase(uint8_t phase) const { return (skip_ & phase) != 0; }
 
     template <class T>

@@ -1,9 +1,11 @@
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
 #include "platform/tasks.h"
 #include "platform/time.h"
+#include "support/drawn_backend.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -256,4 +258,32 @@ TEST_F(LifecycleTest, UpdatesKeepCreationOrderAsIdleComponentsDropOutAndOthersPa
     u[0]->setEnabled(true);
     RunFrames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b", "c", "d", "b+", "a", "b", "d", "b+"}));
+}
+
+namespace {
+class Painter : public Component {
+public:
+    void Update() override { g_calls.push_back("update"); }
+    void LateUpdate() override { g_calls.push_back("late"); }
+    void BeforeDraw() override { g_calls.push_back("draw"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, BeforeDrawRunsOnlyOnDrawnFramesAfterLateUpdateAndSkipsDisabledComponents) {
+    SceneManager::Register("S", [](Scene&) {});
+    SceneManager::LoadScene("S");
+    auto* painter = CreateObject("p")->AddComponent<Painter>();
+    RunFrames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update", "late", "update", "late"})) << "headless";
+
+    eng.reset();
+    auto drawn = std::make_unique<DrawnHeadlessBackend>();
+    eng = std::make_unique<Engine>(*drawn);
+    g_calls.clear();
+    RunFrames(1);
+    painter->setEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update", "late", "draw"}));
+    EXPECT_EQ(drawn->framesDrawn, 2);
+    eng.reset();
 }

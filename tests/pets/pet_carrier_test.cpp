@@ -3,12 +3,16 @@
 // pet-trail token's doubled look.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "levels/passage/passage_records.h"
 #include "pets/pet_run_fixture.h"
 #include "pets/pet_run_templates.h"
 #include "pets/pet_trail_pickable_object.h"
 #include "platform/time.h"
 #include "run_objects/power_ups/area_clearing.h"
+#include "support/drawn_backend.h"
 
 namespace {
 constexpr int kGround = 8, kObstacle = 9, kPickUp = 11;
@@ -34,6 +38,13 @@ protected:
         return c;
     }
     static void Sync() { engine::Physics::Step(0.0f); }
+    // From here on, frames count as drawn (the coins' turn is put on before each is drawn).
+    void DrawFrames() {
+        eng.reset();
+        backend = std::make_unique<DrawnHeadlessBackend>();
+        eng = std::make_unique<engine::Engine>(*backend);
+        engine::SetSoundOutput(&sound);
+    }
 };
 
 TEST_F(CarrierTest, TheTemplateSettlesOnTheFirstGroundAheadAndStaysPutWithNoneInReach) {
@@ -125,9 +136,17 @@ TEST_F(CarrierTest, ADoubledTokenSplitsIntoTwoCoinsThatSlideApart) {
     RunFrames(40);  // past the half second of the slide
     EXPECT_NEAR(token->doubleToken1->transform()->localPosition().x, -0.2f, 1e-4f);
     EXPECT_NEAR(token->doubleToken2->transform()->localPosition().x, 0.2f, 1e-4f);
-    // The coins spin about their own up axis; the token and its collider stay still.
-    EXPECT_NE(token->doubleToken1->transform()->localRotation(), engine::Quat(1, 0, 0, 0));
-    EXPECT_EQ(go->transform()->localRotation(), engine::Quat(1, 0, 0, 0));
+    // Headless nothing is drawn, so nothing turns; the angle runs on all the same.
+    const engine::Quat still(1, 0, 0, 0);
+    EXPECT_EQ(token->doubleToken1->transform()->localRotation(), still);
+    EXPECT_NEAR(token->SpinAngle(), std::fmod(token->speed * 40.0f / 60.0f, 360.0f), 1e-3f);
+    // Drawn, the coins spin about their own up axis; the token and its collider stay still.
+    DrawFrames();
+    RunFrames(1);
+    EXPECT_NE(token->doubleToken1->transform()->localRotation(), still);
+    EXPECT_EQ(token->doubleToken1->transform()->localRotation(),
+              token->doubleToken2->transform()->localRotation());
+    EXPECT_EQ(go->transform()->localRotation(), still);
 }
 
 TEST_F(CarrierTest, ATokenOutOfSightHoldsStillAndShowsTheTurnItWouldHaveHadWhenItComesNear) {
@@ -143,6 +162,7 @@ TEST_F(CarrierTest, ATokenOutOfSightHoldsStillAndShowsTheTurnItWouldHaveHadWhenI
         return t;
     };
     const engine::Quat still(1, 0, 0, 0);
+    DrawFrames();
     // Near the runner, far ahead of every camera's reach, and far behind it.
     PetTrailPickableObject* near = token("Near", 10);
     PetTrailPickableObject* ahead = token("Ahead", PetTrailPickableObject::kSpinAheadOfRunner + 50);

@@ -126,10 +126,6 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
-
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;

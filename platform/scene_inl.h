@@ -24,6 +24,11 @@ inline Transform* Component::transform() const {
     return owner_ ? owner_->transform() : nullptr;
 }
 
+// Inline: the update loops ask it of every listed component every frame.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_ ? owner_->GetComponent<T>() : nullptr;

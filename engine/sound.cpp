@@ -29,9 +29,14 @@ std::string ClipPath(const std::string& clip) {
 
 ClockedSoundOutput::Voice* ClockedSoundOutput::Find(int voice) {
     if (voice <= 0) return nullptr;
-    for (Voice& v : voices_)
-        if (v.id == voice) return &v;
+    for (int i = 0; i < inUse_; ++i)
+        if (voices_[i].id == voice) return &voices_[i];
     return nullptr;
+}
+
+void ClockedSoundOutput::Free(Voice& v) {
+    v = Voice{};
+    while (inUse_ > 0 && voices_[inUse_ - 1].id == 0) --inUse_;
 }
 const ClockedSoundOutput::Voice* ClockedSoundOutput::Find(int voice) const {
     return const_cast<ClockedSoundOutput*>(this)->Find(voice);
@@ -39,10 +44,10 @@ const ClockedSoundOutput::Voice* ClockedSoundOutput::Find(int voice) const {
 
 int ClockedSoundOutput::Play(const std::string& clip, float, float pitch, bool loop) {
     Voice* slot = nullptr;
-    for (Voice& v : voices_)
-        if (v.id == 0) {
-            slot = &v;
-            break;
+    for (int i = 0; i < kMaxVoices && !slot; ++i)
+        if (voices_[i].id == 0) {
+            slot = &voices_[i];
+            inUse_ = std::max(inUse_, i + 1);
         }
     if (!slot) return 0;  // as a mixer with every channel busy
     const double seconds = ClipSeconds(clip);
@@ -52,7 +57,7 @@ int ClockedSoundOutput::Play(const std::string& clip, float, float pitch, bool l
 }
 
 void ClockedSoundOutput::Stop(int voice) {
-    if (Voice* v = Find(voice)) *v = Voice{};
+    if (Voice* v = Find(voice)) Free(*v);
 }
 
 void ClockedSoundOutput::SetVolume(int, float) {}
@@ -67,11 +72,12 @@ bool ClockedSoundOutput::IsPlaying(int voice) const {
 
 void ClockedSoundOutput::Advance(float realSeconds) {
     if (paused_) return;
-    for (Voice& v : voices_) {
+    for (int i = 0; i < inUse_; ++i) {
+        Voice& v = voices_[i];
         if (v.id == 0 || v.loop) continue;
         // The same bounds as the mixer's resampler.
         v.left -= realSeconds * std::clamp(v.pitch, 0.05f, 8.0f);
-        if (v.left <= 0) v = Voice{};
+        if (v.left <= 0) Free(v);
     }
 }
 

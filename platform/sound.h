@@ -68,8 +68,11 @@ private:
     };
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
+    void Free(Voice& v);
     static constexpr int kMaxVoices = 256;
     Voice voices_[kMaxVoices];
+    // One past the last slot in use: slots are taken first free, so the walks stop here.
+    int inUse_ = 0;
     int next_ = 0;
     bool paused_ = false;
 };

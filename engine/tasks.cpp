@@ -22,24 +22,45 @@ struct TaskRunner::Entry : InObjectMemory {
 };
 
 namespace {
-std::vector<TaskRunner*>& Runners() {
-    static std::vector<TaskRunner*> r;
-    return r;
+// The runners that have tasks (idle ones stay off it, so the loop does not visit every component's
+// runner each frame), kept in the order the runners were made: the order tasks have always
+// resumed in. A destroyed runner leaves its place empty until the end of the walk.
+struct ListedRunner {
+    uint64_t order;
+    TaskRunner* runner;
+};
+struct RunnerList {
+    std::vector<ListedRunner> listed;
+    size_t cursor = 0;  // the place being ticked while walking
+    bool walking = false;
+};
+RunnerList& Runners() {
+    static RunnerList list;
+    return list;
 }
-bool g_runnersDirty = false;
+uint64_t g_nextRunnerOrder = 1;
 }  // namespace
 
-TaskRunner::TaskRunner() {
-    Runners().push_back(this);
-}
+TaskRunner::TaskRunner() : order_(g_nextRunnerOrder++) {}
 
 TaskRunner::~TaskRunner() {
-    auto& r = Runners();
-    auto it = std::find(r.begin(), r.end(), this);
-    if (it != r.end()) {
-        *it = nullptr;
-        g_runnersDirty = true;
-    }
+    if (!listed_) return;
+    for (auto& l : Runners().listed)
+        if (l.runner == this) l.runner = nullptr;
+}
+
+void TaskRunner::List() {
+    if (listed_) return;
+    listed_ = true;
+    auto& list = Runners();
+    if (list.listed.capacity() == 0) list.listed.reserve(1024);  // no regrowth in play
+    auto at = std::lower_bound(list.listed.begin(), list.listed.end(), order_,
+                               [](const ListedRunner& l, uint64_t order) { return l.order < order; });
+    const auto place = static_cast<size_t>(at - list.listed.begin());
+    list.listed.insert(at, {order_, this});
+    // Listed before the place being walked: the walk's place moves with it (and, as before, a
+    // runner behind the walk waits for the next one).
+    if (list.walking && place <= list.cursor) ++list.cursor;
 }
 
 namespace {
@@ -104,6 +125,7 @@ TaskHandle TaskRunner::Start(Task task) {
     e->stack.push_back(task.release());
     Entry* raw = e.get();
     entries_.push_back(std::move(e));
+    List();
     const uint64_t id = raw->id;
     if (!Advance(*raw)) raw->stopped = true;
     if (!ticking_) {
@@ -166,14 +188,24 @@ void TaskRunner::Tick(bool fixedStep) {
 }
 
 void TaskRunner::TickAll(bool fixedStep) {
-    auto& r = Runners();
-    const size_t n = r.size();
-    for (size_t i = 0; i < n; ++i)
-        if (TaskRunner* t = r[i]) t->Tick(fixedStep);
-    if (g_runnersDirty) {
-        r.erase(std::remove(r.begin(), r.end(), nullptr), r.end());
-        g_runnersDirty = false;
+    auto& list = Runners();
+    if (list.walking) return;
+    // Runners made during the walk wait for the next one.
+    const uint64_t newest = g_nextRunnerOrder - 1;
+    list.walking = true;
+    for (list.cursor = 0; list.cursor < list.listed.size(); ++list.cursor) {
+        const ListedRunner l = list.listed[list.cursor];
+        if (l.order > newest) break;
+        if (l.runner) l.runner->Tick(fixedStep);
     }
+    list.walking = false;
+    // Off the list: destroyed runners and those with nothing left to run.
+    std::erase_if(list.listed, [](const ListedRunner& l) {
+        if (!l.runner) return true;
+        if (!l.runner->entries_.empty()) return false;
+        l.runner->listed_ = false;
+        return true;
+    });
 }
 
 }  // namespace engine

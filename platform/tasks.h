@@ -161,15 +161,19 @@ public:
     /// While false (owner disabled), tasks are not resumed.
     bool active = true;
 
-    /// Every live runner, for the engine's loop.
+    /// Every live runner with tasks, in the order the runners were made, for the engine's loop.
     static void TickAll(bool fixedStep);
 
     struct Entry;
 
 private:
+    // Puts this runner on the engine loop's list (it has a task now).
+    void List();
     // In object memory, as runners come and go with the components that own them.
     std::vector<std::unique_ptr<Entry>, ObjectAllocator<std::unique_ptr<Entry>>> entries_;
     uint64_t nextId_ = 1;
+    uint64_t order_;       // when it was made: the loop's order
+    bool listed_ = false;  // on the loop's list
     bool ticking_ = false;
 };
 

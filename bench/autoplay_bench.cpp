@@ -37,6 +37,8 @@ public:
         engine::Log::SetConsole(false);
         std::filesystem::remove_all(Dir());
         engine::Preferences::SetDataDirectory(Dir().string());
+        // As the game: saves go to the background writer.
+        engine::Preferences::SetBackgroundSaves(true);
         engine::Engine::ResetWorld();
         engine::Random::InitState(7);
         backend_ = engine::CreateHeadlessBackend();
@@ -47,6 +49,7 @@ public:
     ~BotGame() {
         engine_.reset();
         engine::Engine::ResetWorld();
+        engine::Preferences::SetBackgroundSaves(false);
     }
     BotGame(const BotGame&) = delete;
     BotGame& operator=(const BotGame&) = delete;
@@ -55,6 +58,8 @@ public:
         return engine::Time::time() < kGameSeconds && engine::Time::frameCount() < 60 * 600 * 2;
     }
     void Frame() { engine_->Frame(); }
+    /// What the game does as it quits: save, and wait until every save is on disk.
+    static void Quit() { GameProgram::SaveNow(); }
 
     // The saved game lives where the game would keep it: on the temporary folder's disk, so the
     // saves at the end of each run cost what they cost.
@@ -68,12 +73,14 @@ private:
     AutoplayDriver bot_{250};
 };
 
-// Ten minutes of game time, by the wall clock (the saves' disk writes included).
+// Ten minutes of game time, by the wall clock (the saves' disk writes included: the game quits at
+// the end and waits for its saves).
 void BM_AutoplayTenMinutesOfGameTime(benchmark::State& state) {
     for (auto _ : state) {
         BotGame game;
         while (game.Playing()) game.Frame();
         state.counters["game_seconds"] = engine::Time::time();
+        BotGame::Quit();
     }
     // With UseRealTime a rate divides by the wall-clock time of the iterations.
     state.counters["times_real_time"] = benchmark::Counter(
@@ -148,6 +155,9 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             const bool viewBefore = ViewTransitioning();
             const int64_t start = HeapAllocations();
             game.Frame();
+            // A save's write belongs to its frame (the writer's own allocations included), and the
+            // file's time below shows it.
+            engine::Preferences::Flush();
             const int64_t made = HeapAllocations() - start - perRaise * raises;
             // Looked at after the frame's figure is taken: the bookkeeping's own allocations stay out.
             LiveObjects(after);

@@ -64,6 +64,7 @@ bool Preferences::LockDataDirectory(std::string* error, bool* inUse) {
 void Preferences::ReleaseDataDirectoryLock() {
     auto& lock = Lock();
     if (lock.fd < 0) return;
+    Flush();           // no write of ours may land after another process takes the folder
     ::close(lock.fd);  // closing the only descriptor drops the flock
     lock.fd = -1;
     lock.dir.clear();

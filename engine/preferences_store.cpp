@@ -35,6 +35,13 @@ struct PrefsState {
     // session never writes over it.
     bool keepFile = false;
     bool refusalLogged = false;
+    // Saves go to the background writer; `generation` numbers them, `queued` says one was handed
+    // over since the file was read.
+    bool background = false;
+    bool queued = false;
+    uint64_t generation = 0;
+    // What the newest finished save failed with.
+    std::string lastError;
     std::string problem;
     std::string directoryOverride;
     Json values = Json::object();
@@ -46,6 +53,8 @@ void ForgetLoaded(PrefsState& s) {
     s.unreadable = false;
     s.keepFile = false;
     s.refusalLogged = false;
+    s.queued = false;
+    s.lastError.clear();
     s.problem.clear();
     s.values = Json::object();
 }
@@ -54,6 +63,27 @@ void ForgetLoaded(PrefsState& s) {
 PrefsState& S() {
     static auto* s = new PrefsState();
     return *s;
+}
+
+// How the background writes that ended since the last look went: failures are logged here, on
+// the main thread. When the newest save failed the store counts as changed again, so that the next
+// save writes it once more.
+void PickUpWriteResults(PrefsState& s) {
+    static auto* results = new std::vector<prefs_detail::WriteResult>();
+    prefs_detail::TakeWriteResults(*results);
+    for (auto& r : *results) {
+        if (!r.ok) Log::Error("Preferences: save failed, the previous file is kept: " + r.error);
+        s.lastError = r.ok ? std::string() : r.error;
+        if (!r.ok && r.generation == s.generation) s.dirty = true;
+    }
+}
+
+// Every queued write on disk (or failed and logged): before the file is read again, the folder
+// changes or its lock is given up.
+void FinishWrites(PrefsState& s) {
+    if (!s.queued) return;
+    prefs_detail::WaitForWrites();
+    PickUpWriteResults(s);
 }
 
 std::string DefaultDataDirectory() {
@@ -137,6 +167,7 @@ std::string ParseValues(const std::string& text, Json& values, bool& keptSome) {
 void EnsureLoaded() {
     auto& s = S();
     if (s.loaded) return;
+    FinishWrites(s);
     ForgetLoaded(s);
     s.loaded = true;
 
@@ -230,6 +261,7 @@ void Preferences::DeleteAll() {
 bool Preferences::Save() {
     EnsureLoaded();
     auto& s = S();
+    PickUpWriteResults(s);
     const std::string path = FilePath();
     if (s.readOnly) return false;
     if (s.keepFile) {
@@ -240,25 +272,56 @@ bool Preferences::Save() {
         return false;
     }
     std::error_code ec;
-    if (!s.dirty && std::filesystem::exists(path, ec)) return true;
+    if (!s.dirty && (s.queued || std::filesystem::exists(path, ec))) return s.lastError.empty();
 
     Json doc = Json::object();
     doc["version"] = kFormatVersion;
     doc["values"] = s.values;
     // Strings that are not valid UTF-8 are written with U+FFFD instead of failing the save.
-    const std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    if (s.background) {
+        prefs_detail::QueueWrite(path, std::move(text), ++s.generation);
+        s.queued = true;
+        s.dirty = false;
+        return s.lastError.empty();
+    }
     std::string error;
     if (!WriteFileAtomically(path, text, &error)) {
         Log::Error("Preferences: save failed, the previous file is kept: " + error);
+        s.lastError = error;
         return false;
     }
+    s.lastError.clear();
     s.dirty = false;
     return true;
+}
+
+void Preferences::SetBackgroundSaves(bool on) {
+    auto& s = S();
+    if (!on) FinishWrites(s);
+    s.background = on;
+}
+
+bool Preferences::BackgroundSaves() {
+    return S().background;
+}
+
+bool Preferences::Flush() {
+    auto& s = S();
+    FinishWrites(s);
+    return s.lastError.empty();
+}
+
+std::string Preferences::LastSaveError() {
+    auto& s = S();
+    PickUpWriteResults(s);
+    return s.lastError;
 }
 
 void Preferences::SetDataDirectory(const std::string& dir) {
     auto& s = S();
     if (dir == s.directoryOverride) return;
+    FinishWrites(s);
     if (s.loaded && s.dirty)
         Log::Warning("Preferences: data directory changed with unsaved changes; they are dropped");
     s.directoryOverride = dir;
@@ -269,6 +332,7 @@ void Preferences::SetDataDirectory(const std::string& dir) {
 void Preferences::SetReadOnly(bool readOnly) {
     auto& s = S();
     if (s.readOnly == readOnly) return;
+    FinishWrites(s);
     s.readOnly = readOnly;
     ForgetLoaded(s);
 }
@@ -311,11 +375,14 @@ std::string Preferences::SafeFileStem(const std::string& name) {
 
 void Preferences::ResetForTests() {
     auto& s = S();
+    FinishWrites(s);
     ForgetLoaded(s);
     s.readOnly = false;
+    s.background = false;
 }
 
 void Preferences::SetWriteHookForTests(std::function<bool()> hook) {
+    FinishWrites(S());  // the writer may be running the old hook
     prefs_detail::WriteHook() = std::move(hook);
 }
 

@@ -17,7 +17,8 @@
 //
 // One process at a time writes a data folder: the game holds LockDataDirectory() for its life.
 //
-// Main thread only, like the rest of the platform layer.
+// Main thread only, like the rest of the platform layer; only the background writer (see
+// SetBackgroundSaves) writes the file from a thread of its own.
 #include <functional>
 #include <string>
 
@@ -37,7 +38,25 @@ public:
     /// Write the store to disk if anything changed since the last successful save (or the file
     /// does not exist yet). False (and logged) when the write failed; the old file is kept then.
     /// Always false when read-only or when the file on disk could not be read at start.
+    ///
+    /// With background saves on, the store's text is taken now and written by the background
+    /// writer (the same atomic write), so the call never waits for the disk. True then means the
+    /// text is on its way and no earlier background write is known to have failed; a failed write
+    /// is logged (with the same text) by the next Save() or Flush() on the main thread, and the
+    /// store counts as changed again so that the next save retries it.
     static bool Save();
+    /// Write the store in the background from now on (the game does; off by default, so the tool
+    /// and tests write at once). Turning it off waits for what is queued.
+    static void SetBackgroundSaves(bool on);
+    static bool BackgroundSaves();
+    /// Wait until every queued background write is on disk or has failed, log the failures, and
+    /// return whether the newest one succeeded (true when nothing was queued). The game calls it
+    /// when it quits or loses focus; the store calls it before it reads the file again, changes
+    /// folder or gives up the folder's lock.
+    static bool Flush();
+    /// What the newest finished save failed with ("" when it succeeded or none ran); a background
+    /// failure shows here once Save() or Flush() has picked it up.
+    static std::string LastSaveError();
 
     /// Take the data folder's exclusive lock (an advisory flock on "preferences.lock" beside the
     /// store, created with the folder when missing), held until the process ends or the folder

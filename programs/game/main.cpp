@@ -164,6 +164,9 @@ int main(int argc, char** argv) {
         }
         engine::Log::Error("Data folder not locked: " + lockError);
     }
+    // Saves are written by a thread of their own, so that a frame never waits for the disk; they
+    // are all on disk when the game quits (SaveNow flushes them).
+    engine::Preferences::SetBackgroundSaves(true);
 
     std::vector<ScriptAction> script;
     if (!o.input.empty()) {

@@ -35,6 +35,9 @@
 namespace GameProgram {
 
 void Start(const std::string& firstScene) {
+    // A first start saves as it loads the store, as the outfits, the mission and the app-open flag
+    // are stored and as the language is chosen: all of it reaches the disk in one save at the end.
+    Trevik::SaveLoad::SaveBatch startUpSaves;
     // First touch loads the save store before anything reads it.
     Trevik::SaveLoad::SaveDataManager::ReadInt(Trevik::SaveLoad::SaveDataManager::versionControlKey);
     GameSessionManager::LoadAllData();
@@ -114,6 +117,8 @@ void SaveNow() {
     if (Trevik::SaveLoad::SaveDataManager::CheckAllChecks()) Trevik::SaveLoad::SaveDataManager::Save();
     // Keys kept directly in the preference store (worlds seen) are flushed too.
     engine::Preferences::Save();
+    // On quit and when the game loses focus: nothing may wait in the background writer.
+    engine::Preferences::Flush();
 }
 
 }  // namespace GameProgram

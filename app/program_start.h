@@ -6,9 +6,10 @@
 
 namespace GameProgram {
 
-/// Boot the game into `firstScene` (the start-up scene unless a tester asks otherwise).
+/// Boot the game into `firstScene` (the start-up scene unless a tester asks otherwise). The saves
+/// made while it runs are written as one, when it returns.
 void Start(const std::string& firstScene = "Initial");
-/// Write everything that changed to storage now (quit, focus lost).
+/// Write everything that changed to storage now (quit, focus lost), and wait until it is on disk.
 void SaveNow();
 
 }  // namespace GameProgram

@@ -90,7 +90,9 @@ struct StoreState {
     bool loading = false;
     std::vector<Callback> callbacks;  // ids ascending (appended in order)
     int nextCallbackId = 1;
-    std::string scratch;  // reused while building a blob
+    std::string scratch;    // reused while building a blob
+    int batchDepth = 0;     // SaveBatch objects alive
+    bool heldSave = false;  // a save was asked for while they live
 };
 
 // Never destroyed: a save on the quit path may run during static destruction.
@@ -349,8 +351,12 @@ void ResetChecksImpl() {
 }
 
 std::string SaveImpl() {
+    auto& s = S();
     std::string blob = BuildBlob();
-    HandlerRef().Save(SaveDataManager::SlotKey, blob);
+    if (s.batchDepth > 0)
+        s.heldSave = true;
+    else
+        HandlerRef().Save(SaveDataManager::SlotKey, blob);
     ResetChecksImpl();
     return blob;
 }
@@ -434,6 +440,17 @@ void EnsureLoaded() {
 }
 
 }  // namespace
+
+SaveBatch::SaveBatch() {
+    ++S().batchDepth;
+}
+
+SaveBatch::~SaveBatch() {
+    auto& s = S();
+    if (--s.batchDepth > 0 || !s.heldSave) return;
+    s.heldSave = false;
+    SaveImpl();
+}
 
 // ---- Handlers ----
 
@@ -627,6 +644,7 @@ ISaveDataHandler* SaveDataManager::Handler() {
 
 void SaveDataManager::SetHandlerForTests(std::unique_ptr<ISaveDataHandler> handler) {
     auto& s = S();
+    s.heldSave = false;
     s.data.Clear();
     ResetChecksImpl();
     s.callbacks.clear();

@@ -68,6 +68,18 @@ public:
     std::string Backup(const std::string& slotKey, const std::string& tag, const std::string& text) override;
 };
 
+/// While one lives, saves (Save(), ClearAllData(), the version check, DelayedSave()) are held:
+/// each still builds and returns its blob and clears the dirty flags, but nothing reaches the
+/// handler until the outermost batch ends, which then saves once if any save was held. Start-up
+/// holds one, so that the first start's several saves reach the disk as one.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+};
+
 class SaveDataManager {
 public:
     SaveDataManager() = delete;
@@ -99,8 +111,8 @@ public:
     static void WriteBool(const std::string& key, bool value);
     static void WriteFloat(const std::string& key, float value);
 
-    /// Build the blob from all four dictionaries, hand it to the handler under "Slot1", clear the
-    /// dirty flags, return the blob.
+    /// Build the blob from all four dictionaries, hand it to the handler under "Slot1" (held while
+    /// a SaveBatch lives), clear the dirty flags, return the blob.
     static std::string Save();
     /// Save() if any dirty flag is set; otherwise nothing.
     static void DelayedSave();

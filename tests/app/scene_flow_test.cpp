@@ -365,6 +365,18 @@ TEST_F(AppTest, EscapeKeyPressesBackOnceAndTheObjectSurvivesSceneChanges) {
 
 // ---- Saving outside the autosave ---------------------------------------------------------------
 
+TEST_F(AppTest, AFirstStartStoresWhatItSetsUpInOneSave) {
+    // The load's first-run blob, the new player's outfit, the first mission, the app-open flag and
+    // the language chosen from the locale: each used to be a save of its own.
+    GameProgram::Start();
+    EXPECT_EQ(store->saveCount, 1);
+    const std::string& stored = store->slots[SDM::SlotKey];
+    for (const char* key :
+         {"VersionControl", "_OutfitSaveData", "_MissionSaveData_V2", "_LocalizationSaveData"})
+        EXPECT_NE(stored.find(key), std::string::npos) << key;
+    EXPECT_FALSE(SDM::CheckAllChecks()) << "nothing is left waiting for the autosave";
+}
+
 TEST_F(AppTest, ChangesMadeWhilePausedAreSavedOnFocusLossAndOnQuit) {
     for (bool quit : {false, true}) {
         SCOPED_TRACE(quit ? "quit" : "focus lost");

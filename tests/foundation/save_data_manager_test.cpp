@@ -446,3 +446,29 @@ TEST_F(SaveDataManagerTest, AJsonNetBlobReadsBack) {
     EXPECT_EQ(SDM::ReadFloat("b"), 1e20f);
     EXPECT_EQ(log.Count("Error converting json from load."), 0);
 }
+
+TEST_F(SaveDataManagerTest, ABatchHoldsEverySaveAndTheOutermostEndSavesOnceWithTheNewestBlob) {
+    const int before = store->saveCount;
+    std::string lastReturned;
+    {
+        Trevik::SaveLoad::SaveBatch outer;
+        SDM::WriteString("_OutfitSaveData", "{\"a\":1}");
+        SDM::Save();
+        {
+            Trevik::SaveLoad::SaveBatch inner;
+            SDM::ClearAllData();
+            SDM::WriteString("_MissionSaveData_V2", "{\"m\":2}");
+            lastReturned = SDM::Save();
+        }
+        EXPECT_EQ(store->saveCount, before) << "nothing reaches the handler while a batch lives";
+        EXPECT_FALSE(SDM::CheckAllChecks()) << "a held save still clears the dirty flags";
+        EXPECT_NE(lastReturned.find("_MissionSaveData_V2"), std::string::npos) << "Save() returns its blob";
+    }
+    EXPECT_EQ(store->saveCount, before + 1);
+    EXPECT_EQ(Stored(), lastReturned);
+    EXPECT_EQ(Stored().find("_OutfitSaveData"), std::string::npos) << "cleared before the last save";
+
+    // A batch in which nothing saves saves nothing.
+    { Trevik::SaveLoad::SaveBatch idle; }
+    EXPECT_EQ(store->saveCount, before + 1);
+}

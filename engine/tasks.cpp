@@ -13,6 +13,12 @@ struct TaskRunner::Entry : InObjectMemory {
     int64_t suspendFrame = 0;
     double suspendGameTime = 0;
     double suspendRealTime = 0;
+    // The top task's wait, copied when it suspends, so that the loop need not reach into the
+    // coroutine's frame to see whether it is due: its kind, frames (at least 1) and seconds
+    // (less the tolerance).
+    TaskWait::Kind waitKind = TaskWait::Kind::NextFrame;
+    int64_t waitFrames = 1;
+    double waitSeconds = 0;
     bool stopped = false;
     bool running = false;
 
@@ -89,30 +95,38 @@ bool Advance(TaskRunner::Entry& e) {
         e.suspendFrame = Time::frameCount();
         e.suspendGameTime = Time::time();
         e.suspendRealTime = Time::realtimeSinceStartup();
+        e.waitKind = p.wait.kind;
+        e.waitFrames = std::max<int64_t>(1, p.wait.frames);
+        e.waitSeconds = p.wait.seconds - 1e-9;
         return true;
     }
     return false;
 }
 
-bool Ready(const TaskRunner::Entry& e, bool fixedStep) {
-    const TaskWait& w = e.stack.back().promise().wait;
-    if (fixedStep) return w.kind == TaskWait::Kind::FixedStep;
-    switch (w.kind) {
+// The clocks as a tick sees them (they stand still within a frame).
+struct TickClock {
+    int64_t frame;
+    double gameTime, realTime;
+};
+
+bool Ready(const TaskRunner::Entry& e, bool fixedStep, const TickClock& now) {
+    if (fixedStep) return e.waitKind == TaskWait::Kind::FixedStep;
+    switch (e.waitKind) {
         case TaskWait::Kind::FixedStep:
             return false;
         case TaskWait::Kind::NextFrame:
         case TaskWait::Kind::Child:
-            return Time::frameCount() > e.suspendFrame;
+            return now.frame > e.suspendFrame;
         case TaskWait::Kind::Frames:
-            return Time::frameCount() >= e.suspendFrame + std::max<int64_t>(1, w.frames);
+            return now.frame >= e.suspendFrame + e.waitFrames;
         case TaskWait::Kind::GameSeconds:
-            return Time::frameCount() > e.suspendFrame &&
-                   Time::time() - e.suspendGameTime >= w.seconds - 1e-9;
+            return now.frame > e.suspendFrame && now.gameTime - e.suspendGameTime >= e.waitSeconds;
         case TaskWait::Kind::RealSeconds:
-            return Time::frameCount() > e.suspendFrame &&
-                   Time::realtimeSinceStartup() - e.suspendRealTime >= w.seconds - 1e-9;
-        case TaskWait::Kind::Until:
+            return now.frame > e.suspendFrame && now.realTime - e.suspendRealTime >= e.waitSeconds;
+        case TaskWait::Kind::Until: {
+            const TaskWait& w = e.stack.back().promise().wait;
             return !w.until || w.until();
+        }
     }
     return true;
 }
@@ -171,12 +185,13 @@ void TaskRunner::Tick(bool fixedStep) {
     if (!active || entries_.empty()) return;
     const bool wasTicking = ticking_;
     ticking_ = true;
+    const TickClock now{Time::frameCount(), Time::time(), Time::realtimeSinceStartup()};
     // Index loop: tasks started during the tick are appended and wait for the next one.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
         if (e.stopped || e.stack.empty() || e.running) continue;
-        if (!Ready(e, fixedStep)) continue;
+        if (!Ready(e, fixedStep, now)) continue;
         if (!Advance(e)) e.stopped = true;
     }
     ticking_ = wasTicking;

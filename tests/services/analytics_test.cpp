@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/preferences.h"
 #include "services/analytic_manager.h"
+#include "support/log_capture.h"
 
 namespace {
 using namespace Trevik::Analytics;
@@ -28,25 +29,15 @@ public:
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsole(false);
-        logId = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
-            if (level != engine::LogLevel::Info) logged.push_back(m);
-        });
-        AnalyticManager::SetSinkForTests(&sink);
-    }
-    void TearDown() override {
-        AnalyticManager::SetSinkForTests(nullptr);
-        engine::Log::RemoveObserver(logId);
-    }
+    void SetUp() override { AnalyticManager::SetSinkForTests(&sink); }
+    void TearDown() override { AnalyticManager::SetSinkForTests(nullptr); }
     std::vector<std::string> Standard(AnalyticsEventsName e, const Json& p) {
         sink.lines.clear();
         AnalyticManager::LogEventWithParameters(e, p);
         return sink.lines;
     }
     ListSink sink;
-    std::vector<std::string> logged;
-    int logId = 0;
+    LogCapture log;
 };
 
 using Lines = std::vector<std::string>;
@@ -123,17 +114,17 @@ TEST_F(AnalyticsTest, AFailingHandlerIsLoggedAndTheOthersStillHear) {
     AnalyticManager::LogEvent("Wardrobe Opened");
     AnalyticManager::LogEventWithParameters(AnalyticsEventsName::store_opened, Json::object());
     EXPECT_EQ(sink.lines.size(), 4u);
-    EXPECT_EQ(logged, Lines(2, "Analytics exception service down"));
+    EXPECT_EQ(log.ProblemTexts(), Lines(2, "Analytics exception service down"));
     // A text amount that is no number makes the social handler fail on its own.
-    logged.clear();
+    log.lines.clear();
     AnalyticManager::SetSinkForTests(&sink);
     sink.lines.clear();
     AnalyticManager::LogEventWithParameters(
         AnalyticsEventsName::item_spent,
         {{"transactionContext", "Shop"}, {"amount", "lots"}, {"itemId", "Gems"}});
     EXPECT_EQ(sink.lines.size(), 2u);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0].rfind("Analytics exception ", 0), 0u);
+    ASSERT_EQ(log.ProblemTexts().size(), 1u);
+    EXPECT_EQ(log.ProblemTexts()[0].rfind("Analytics exception ", 0), 0u);
 }
 
 TEST_F(AnalyticsTest, TheGamesEventsLandAsLinesOfTheFileAndAppOpenOnlyOnce) {

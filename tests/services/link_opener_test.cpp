@@ -7,6 +7,7 @@
 #include "platform/links.h"
 #include "platform/log.h"
 #include "services/build_info.h"
+#include "support/log_capture.h"
 #include "support/save_store_fixture.h"
 
 namespace {
@@ -44,19 +45,15 @@ TEST(LinkOpenerTest, OnlyHttpsLinksToAnAllowedHostWithoutUserSpacesOrControlsOpe
 }
 
 TEST(LinkOpenerTest, TheShippedStorePageOpensAndARefusedLinkIsLoggedAndNotOpened) {
-    engine::Log::SetConsole(false);
-    std::vector<std::string> logged;
-    const int id =
-        engine::Log::AddObserver([&](engine::LogLevel, const std::string& m) { logged.push_back(m); });
+    LogCapture log;
     Trevik::Links::ResetForTests();
     ASSERT_FALSE(engine::urlOpening()) << "tests never start a browser";
     const LinkSettings& settings = Trevik::Links::Settings();
     EXPECT_EQ(WhyNot(settings.storePage, settings), "");
     EXPECT_TRUE(Trevik::Links::OpenLink(settings.storePage));
     EXPECT_FALSE(Trevik::Links::OpenLink("https://store.tumbleway.example/ x"));
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0], "Link not opened (it holds a space or a control character)");
-    engine::Log::RemoveObserver(id);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].text, "Link not opened (it holds a space or a control character)");
 }
 
 TEST(BuildInfoTest, TheLabelAddsTheManifestsBuildNumberAndShortCommit) {

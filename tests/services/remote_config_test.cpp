@@ -3,24 +3,16 @@
 
 #include "platform/log.h"
 #include "services/static_remote_config_manager.h"
+#include "support/log_capture.h"
 
 namespace {
 using Remote = StaticRemoteConfigManager;
 
 class RemoteConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::SetConsole(false);
-        logId =
-            engine::Log::AddObserver([this](engine::LogLevel, const std::string& m) { logged.push_back(m); });
-        Remote::ResetForTests();
-    }
-    void TearDown() override {
-        engine::Log::RemoveObserver(logId);
-        Remote::ResetForTests();
-    }
-    std::vector<std::string> logged;
-    int logId = 0;
+    void SetUp() override { Remote::ResetForTests(); }
+    void TearDown() override { Remote::ResetForTests(); }
+    LogCapture log;
 };
 
 TEST_F(RemoteConfigTest, EachLookupFindsOnlyItsOwnType) {
@@ -50,7 +42,7 @@ TEST_F(RemoteConfigTest, EachLookupFindsOnlyItsOwnType) {
     EXPECT_TRUE(Remote::GetConfigBool("flag").value);
     EXPECT_TRUE(Remote::HasConfigKey("big"));
     EXPECT_FALSE(Remote::HasConfigKey("missing"));
-    EXPECT_EQ(std::count(logged.begin(), logged.end(), "Remote Config Key: missing Not Found"), 4);
+    EXPECT_EQ(log.Count("Remote Config Key: missing Not Found"), 4);
 }
 
 TEST_F(RemoteConfigTest, AFileThatIsNotAnObjectOfValuesLeavesEveryKeyNotFound) {

@@ -7,6 +7,7 @@
 
 #include "services/static_remote_config_manager.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 #include "support/save_store_fixture.h"
 
 namespace {
@@ -14,14 +15,8 @@ using Remote = StaticRemoteConfigManager;
 
 class RemoteFetchTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        logId = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
-            if (level != engine::LogLevel::Info) logged.push_back(m);
-        });
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     void TearDown() override {
-        engine::Log::RemoveObserver(logId);
         Remote::ResetForTests();
         EngineTest::TearDown();
     }
@@ -42,8 +37,7 @@ protected:
     int Gems() { return Remote::GetConfigInt("Gems").found ? Remote::GetConfigInt("Gems").value : -1; }
 
     TempPreferences prefs;
-    std::vector<std::string> logged;
-    int logId = 0;
+    LogCapture log;
     int loads = 0;
 };
 
@@ -92,13 +86,13 @@ TEST_F(RemoteFetchTest, BadSettingsOrABadCacheAreLoggedAndDefaultsServe) {
     Launch(R"({"latencySeconds": -1, "reachable": "yes", "values": {"Gems": 4}})");
     EXPECT_TRUE(Remote::remoteConfigLoaded()) << "reachable and at once, as by default";
     EXPECT_EQ(Gems(), 4);
-    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(log.ProblemTexts().size(), 2u);
     WriteFile(Remote::CacheFilePath(), "{\"values\": [");
-    logged.clear();
+    log.lines.clear();
     Launch(R"({"hangs": true, "values": {}})");
     EXPECT_EQ(Gems(), -1);
-    ASSERT_FALSE(logged.empty());
-    EXPECT_NE(logged[0].find("cache"), std::string::npos) << logged[0];
+    ASSERT_FALSE(log.ProblemTexts().empty());
+    EXPECT_NE(log.ProblemTexts()[0].find("cache"), std::string::npos) << log.ProblemTexts()[0];
 }
 
 TEST_F(RemoteFetchTest, TheShippedServerServesEveryKeyTheGameReadsWithNoUpdatePrompt) {
@@ -110,7 +104,7 @@ TEST_F(RemoteFetchTest, TheShippedServerServesEveryKeyTheGameReadsWithNoUpdatePr
         EXPECT_TRUE(Remote::HasConfigKey(key)) << key;
     EXPECT_FALSE(Remote::GetConfigBool("ShowForcedAppUpdate").value);
     EXPECT_FALSE(Remote::GetConfigBool("ShowOptionalAppUpdate").value);
-    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_EQ(log.ProblemTexts(), std::vector<std::string>{});
 }
 
 }  // namespace

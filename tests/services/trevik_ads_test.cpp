@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 
 namespace {
 using engine::AdEvent;
@@ -33,14 +34,8 @@ std::string Name(AdEvent e) {
 
 class TrevikAdsTest : public EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        logId = engine::Log::AddObserver([this](engine::LogLevel level, const std::string& m) {
-            if (level != engine::LogLevel::Info) logged.push_back(m);
-        });
-    }
+    void SetUp() override { EngineTest::SetUp(); }
     void TearDown() override {
-        engine::Log::RemoveObserver(logId);
         engine::SetRewardedAdServiceForTests(nullptr);
         EngineTest::TearDown();
         engine::SetAdScript({});
@@ -61,8 +56,7 @@ protected:
     }
     void RunSeconds(double s) { RunFrames(static_cast<int>(s * 60 + 0.5)); }
 
-    std::vector<std::string> logged;
-    int logId = 0;
+    LogCapture log;
 };
 
 TEST_F(TrevikAdsTest, EachEndingTellsTheCallerAndTheNextVideoComesThreeSecondsLater) {
@@ -120,7 +114,7 @@ TEST_F(TrevikAdsTest, NoVideoEverWhenTheServiceCannotStartOrNeverLoads) {
     TrevikAds* ads = Start(R"({"init": {"error": "INTERNAL_ERROR", "message": "no network"}})");
     RunSeconds(10);
     EXPECT_FALSE(ads->VideoIsReady());
-    EXPECT_EQ(logged,
+    EXPECT_EQ(log.ProblemTexts(),
               std::vector<std::string>{"OnInitializationFailed event received INTERNAL_ERROR no network"});
     TearDown();
     SetUp();

@@ -39,6 +39,13 @@ public:
     int Errors() const { return CountLevel(engine::LogLevel::Error); }
     /// Warnings and errors.
     int Problems() const { return static_cast<int>(lines.size()) - CountLevel(engine::LogLevel::Info); }
+    /// The texts of the warnings and errors, in order.
+    std::vector<std::string> ProblemTexts() const {
+        std::vector<std::string> texts;
+        for (const LogLine& l : lines)
+            if (l.level != engine::LogLevel::Info) texts.push_back(l.text);
+        return texts;
+    }
 
     std::vector<LogLine> lines;
 

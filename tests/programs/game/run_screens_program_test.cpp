@@ -2,33 +2,20 @@
 // it opens and closes and each analytics event with its parameters, the report lists the open
 // views with their labels and the balances, and a malformed video option stops the start.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/json.h"
+#include "support/command_run.h"
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ProgramRun Program(const std::string& arguments) {
-    ProgramRun run;
-    FILE* pipe = popen(("'" TW_GAME_PROGRAM "' " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+CommandRun Program(const std::string& arguments) {
+    return RunCommand("'" TW_GAME_PROGRAM "' " + arguments);
 }
 
 class RunScreensProgram : public ::testing::Test {
@@ -127,10 +114,10 @@ TEST_F(RunScreensProgram, AMalformedVideoOptionStopsTheStartWithItsName) {
          {Case{"--ad-ready-after soon", "--ad-ready-after: expected seconds"},
           Case{"--ad-outcome maybe", "--ad-outcome: expected finish, skip or fail, not 'maybe'"},
           Case{"--ad-length -2", "--ad-length: expected seconds above 0"}}) {
-        const ProgramRun run = Program(OneFrame(c.arguments));
+        const CommandRun run = Program(OneFrame(c.arguments));
         EXPECT_EQ(run.exitCode, 2) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
-    const ProgramRun fine = Program(OneFrame("--ad-ready-after never --ad-outcome fail --ad-length 0.5"));
+    const CommandRun fine = Program(OneFrame("--ad-ready-after never --ad-outcome fail --ad-length 0.5"));
     EXPECT_EQ(fine.exitCode, 0) << fine.output;
 }

@@ -2,34 +2,15 @@
 // refused with its file and field named, and the game started on the same content logs the
 // problem and plays on. Both programs run as the player and CI run them, as separate processes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "support/command_run.h"
 #include "support/content_copy.h"
 
 namespace {
-struct ProgramRun {
-    int exitCode = -1;
-    bool crashed = false;
-    std::string output;
-};
-
-ProgramRun RunProgram(const std::string& command) {
-    ProgramRun run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.crashed = WIFSIGNALED(status);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 std::string ContentCheck(const ContentCopy& copy) {
     return "TW_CONTENT_DIR='" + copy.dir().string() + "' '" TW_TOOL_PROGRAM "' content check";
 }
@@ -149,7 +130,7 @@ TEST_P(BrokenContent, IsRefusedByNameAndTheGamePlaysOn) {
     else
         copy.Write(m.file, "{\"sizeTypes\": [");
 
-    const ProgramRun check = RunProgram(ContentCheck(copy));
+    const CommandRun check = RunCommand(ContentCheck(copy));
     EXPECT_FALSE(check.crashed) << check.output;
     EXPECT_EQ(check.exitCode, 1) << check.output;
     EXPECT_NE(check.output.find(m.problem + (m.change ? "\n" : "")), std::string::npos)
@@ -157,7 +138,7 @@ TEST_P(BrokenContent, IsRefusedByNameAndTheGamePlaysOn) {
         << check.output;
     EXPECT_EQ(check.output.find("content check passed"), std::string::npos);
 
-    const ProgramRun game = RunProgram(PlayHeadless(copy));
+    const CommandRun game = RunCommand(PlayHeadless(copy));
     EXPECT_FALSE(game.crashed) << game.output;
     EXPECT_EQ(game.exitCode, 0) << game.output;
     // The game names the same problem in its log (the unknown-kind cascade aside).
@@ -171,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kMutations),
 
 TEST(ContentCheck, ShippedPackPassesAndPlays) {
     ContentCopy copy;
-    const ProgramRun check = RunProgram(ContentCheck(copy));
+    const CommandRun check = RunCommand(ContentCheck(copy));
     EXPECT_EQ(check.exitCode, 0) << check.output;
     EXPECT_NE(check.output.find("content check passed"), std::string::npos) << check.output;
-    const ProgramRun game = RunProgram(PlayHeadless(copy));
+    const CommandRun game = RunCommand(PlayHeadless(copy));
     EXPECT_EQ(game.exitCode, 0) << game.output;
     EXPECT_EQ(game.output.find("[error]"), std::string::npos) << game.output;
 }

@@ -1,26 +1,15 @@
 // The tool's side of the run's screens: `gameover count` runs the real count at a chosen frame
 // rate, and `content check` refuses view templates by file, field and problem.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
+#include "support/command_run.h"
 #include "support/content_copy.h"
 
 namespace {
-std::string RunTool(const std::string& command, int* exitCode = nullptr) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
 std::string Count(const std::string& arguments) {
-    return RunTool("'" TW_TOOL_PROGRAM "' gameover count " + arguments);
+    return RunCommand("'" TW_TOOL_PROGRAM "' gameover count " + arguments).output;
 }
 }  // namespace
 
@@ -35,10 +24,10 @@ TEST(GameOverCountTool, PrintsTheBonusAndTheCountsLengthAtAnyFrameRate) {
     const std::string shortTable = Count("--score 700 --table 100:3");
     EXPECT_NE(shortTable.find("{\"bonus\":0,\"seconds\":1}"), std::string::npos) << shortTable;
     EXPECT_NE(shortTable.find("bonus table needs two rows"), std::string::npos) << shortTable;
-    int rc = 0;
-    const std::string bad = RunTool("'" TW_TOOL_PROGRAM "' gameover count --score 10 --table 100:x", &rc);
-    EXPECT_EQ(rc, 2) << "a value that cannot mean what it says";
-    EXPECT_NE(bad.find("expected rows SCORE:GEMS of whole numbers, not '100:x'"), std::string::npos) << bad;
+    const CommandRun bad = RunCommand("'" TW_TOOL_PROGRAM "' gameover count --score 10 --table 100:x");
+    EXPECT_EQ(bad.exitCode, 2) << "a value that cannot mean what it says";
+    EXPECT_NE(bad.output.find("expected rows SCORE:GEMS of whole numbers, not '100:x'"), std::string::npos)
+        << bad.output;
 }
 
 TEST(ContentCheckViews, TemplatesWithUnknownOrRepeatedControlsAreRefused) {
@@ -50,10 +39,10 @@ TEST(ContentCheckViews, TemplatesWithUnknownOrRepeatedControlsAreRefused) {
             if (b["name"] == "HomeButton") b["control"] = "resme";
         }
     });
-    int rc = 0;
-    const std::string out =
-        RunTool("TW_CONTENT_DIR='" + copy.dir().string() + "' '" TW_TOOL_PROGRAM "' content check", &rc);
-    EXPECT_EQ(rc, 1);
+    const CommandRun check =
+        RunCommand("TW_CONTENT_DIR='" + copy.dir().string() + "' '" TW_TOOL_PROGRAM "' content check");
+    const std::string& out = check.output;
+    EXPECT_EQ(check.exitCode, 1);
     EXPECT_NE(
         out.find(
             "ui/views/pause_popup.json: root.children[0].children[6].control: duplicate control id 'resme'"),

@@ -1,37 +1,19 @@
 // `tumbleway-tool text render`: one label through the game's pipeline into a PNG, as a developer
 // runs it; a missing key prints the game's errors and fails.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "support/command_run.h"
+
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-ToolRun RunTool(const std::string& arguments) {
-    const std::string errFile =
-        (std::filesystem::temp_directory_path() / ("tw-text-render-" + std::to_string(::getpid()) + ".err"))
-            .string();
-    ToolRun run;
-    FILE* pipe =
-        popen(("'" TW_TOOL_PROGRAM "' text render " + arguments + " 2>'" + errFile + "'").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    std::filesystem::remove(errFile);
-    return run;
+// The tool's stdout (the shaped text) and its stderr apart.
+CommandRun RunTool(const std::string& arguments) {
+    return RunCommand("'" TW_TOOL_PROGRAM "' text render " + arguments, true);
 }
 
 bool IsPng(const std::filesystem::path& path) {
@@ -69,31 +51,31 @@ TEST_F(TextRenderTest, PrintsTheFinalTextAndDrawsIt) {
         {"arabic", "--lang ar --key UI_Calendar/Day --arg 12", ""},
     };
     for (const Case& c : cases) {
-        const ToolRun run = RunTool(c.arguments + " " + Out(std::string(c.name) + ".png"));
-        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.err;
+        const CommandRun run = RunTool(c.arguments + " " + Out(std::string(c.name) + ".png"));
+        EXPECT_EQ(run.exitCode, 0) << c.name << "\n" << run.error;
         EXPECT_TRUE(IsPng(dir_ / (std::string(c.name) + ".png"))) << c.name;
         if (!c.printed.empty()) {
-            EXPECT_EQ(run.out, c.printed) << c.name;
+            EXPECT_EQ(run.output, c.printed) << c.name;
         }
     }
     // Hindi is drawn in the game's rewritten form, Arabic in presentation forms, reordered.
-    const ToolRun hindi = RunTool("--lang hi --key UI_Calendar/Day --arg 3 " + Out("h.png"));
-    EXPECT_NE(hindi.out, "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xA8 3\n")
+    const CommandRun hindi = RunTool("--lang hi --key UI_Calendar/Day --arg 3 " + Out("h.png"));
+    EXPECT_NE(hindi.output, "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xA8 3\n")
         << "the i sign rewritten, not the table's text";
-    ASSERT_GE(hindi.out.size(), 3u);
-    EXPECT_EQ(hindi.out.substr(hindi.out.size() - 3), " 3\n") << hindi.out;
-    const ToolRun arabic = RunTool("--lang ar --key UI_Calendar/Day --arg 12 " + Out("a.png"));
-    EXPECT_NE(arabic.out.find("\xEF\xBB"), std::string::npos) << arabic.out;  // U+FEC0..: letter forms
-    EXPECT_EQ(arabic.out.rfind("12 ", 0), 0u) << "the number reads left to right, first in visual order";
+    ASSERT_GE(hindi.output.size(), 3u);
+    EXPECT_EQ(hindi.output.substr(hindi.output.size() - 3), " 3\n") << hindi.output;
+    const CommandRun arabic = RunTool("--lang ar --key UI_Calendar/Day --arg 12 " + Out("a.png"));
+    EXPECT_NE(arabic.output.find("\xEF\xBB"), std::string::npos) << arabic.output;  // U+FEC0..: letter forms
+    EXPECT_EQ(arabic.output.rfind("12 ", 0), 0u) << "the number reads left to right, first in visual order";
 }
 
 TEST_F(TextRenderTest, AMissingKeyPrintsTheGamesErrorsAndFails) {
-    const ToolRun run = RunTool("--lang es --key Nowhere/Key " + Out("missing.png"));
+    const CommandRun run = RunTool("--lang es --key Nowhere/Key " + Out("missing.png"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("Language Error:  Language: Spanish ID : Nowhere/Key ID not found"),
+    EXPECT_NE(run.error.find("Language Error:  Language: Spanish ID : Nowhere/Key ID not found"),
               std::string::npos)
-        << run.err;
-    EXPECT_NE(run.err.find("info was null"), std::string::npos) << run.err;
+        << run.error;
+    EXPECT_NE(run.error.find("info was null"), std::string::npos) << run.error;
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing.png"));
 }
 

@@ -9,8 +9,10 @@
 #include "foundation/save_data_manager.h"
 #include "localization/localized_text.h"
 #include "localization/static_localization_manager.h"
+#include "progression/title_daily_gift_button.h"
 #include "services/static_push_notification_system.h"
 #include "services/wall_clock.h"
+#include "ui/ui_label.h"
 
 namespace {
 
@@ -56,16 +58,28 @@ void BuildTitleServiceControls(engine::Scene& scene, engine::Transform* parent) 
     effects->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/Sounds");
     Show(effects, StaticSoundSystem::globalSPXVolume());
 
-    // The gift is claimed now: the next is ready at the coming midnight, and the reminder says so.
-    auto* gift = Button(
-        scene, "daily-reward", {640, 760, 380, 140}, "", {1.0f, 0.6f, 0.25f, 1},
-        [] {
-            GameSounds::Play("ui_button");
-            StaticPushNotificationSystem::DailyRewardClaimed(
-                services_clock::NextLocalMidnight(), Localization("LocalNotification/DailyReward/Title"),
-                Localization("LocalNotification/DailyReward/Body"));
-        },
-        parent);
-    gift->textSize = 56;
-    gift->gameObject()->AddComponent<LocalizedText>()->SetLocalizedText("UITitleScreen/DailyReward");
+    // The daily gift: a press claims it when it is ready; the next is ready at the coming
+    // midnight, and the reminder says so.
+    auto* holder = scene.CreateObject("DailyGiftButton");
+    holder->transform()->SetParent(parent);
+    auto* gift = holder->AddComponent<TitleDailyGiftButton>();
+    gift->button = Button(
+        scene, "daily-reward", {640, 760, 380, 140}, "", {1.0f, 0.6f, 0.25f, 1}, [gift] { gift->Pressed(); },
+        holder->transform());
+    gift->button->cornerRadius = 40;
+    auto* text = scenes::Label(scene, "DailyGiftLabel", {0, 0, 380, 140}, "", 56, gift->button->transform());
+    text->sortOrder = gift->button->sortOrder + 1;
+    gift->label = text->gameObject()->AddComponent<Trevik::UI::UILabel>();
+    auto* badge = scenes::Panel(scene, "DailyGiftBadge", {330, -25, 80, 80}, {1, 0.3f, 0.3f, 1},
+                                gift->button->transform());
+    badge->cornerRadius = 40;
+    badge->sortOrder = gift->button->sortOrder + 2;
+    scenes::Label(scene, "DailyGiftBadgeMark", {0, 0, 80, 80}, "!", 60, badge->transform())->sortOrder =
+        badge->sortOrder + 1;
+    gift->badge = badge;
+    gift->onClaimed = [] {
+        StaticPushNotificationSystem::DailyRewardClaimed(services_clock::NextLocalMidnight(),
+                                                         Localization("LocalNotification/DailyReward/Title"),
+                                                         Localization("LocalNotification/DailyReward/Body"));
+    };
 }

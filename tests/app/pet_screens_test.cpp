@@ -166,7 +166,8 @@ TEST_F(PetScreensTest, EveryTitleBadgeDrawsUnderAnOpenPopupsDim) {
         }
         for (engine::Transform* child : t->children()) open.push_back(child);
     }
-    for (const char* badge : {"MissionBadge", "MissionBadgeMark", "PetsBadge", "PetsBadgeMark"})
+    for (const char* badge : {"MissionBadge", "MissionBadgeMark", "PetsBadge", "PetsBadgeMark",
+                              "DailyGiftBadge", "DailyGiftBadgeMark"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), badge), shown.end()) << badge << " shows";
 }
 

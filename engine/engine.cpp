@@ -91,7 +91,6 @@ bool Engine::Frame() {
     rt.FlushDestroyed();
 
     if (backend_.drawsFrames()) {
-        rt.RunBeforeDraw();
         CollectFrame(frame_);
         backend_.Render(frame_);
     }

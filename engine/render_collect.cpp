@@ -44,6 +44,8 @@ void CollectScene(Scene& scene, RenderFrame& frame, bool& haveCamera) {
 }  // namespace
 
 void CollectFrame(RenderFrame& frame) {
+    // What only the picture shows is brought up to date first, whoever collects the frame.
+    SceneRuntime::Get().RunBeforeDraw();
     frame.primitives.clear();
     frame.environment = RenderSettings::environment();
     bool haveCamera = false;

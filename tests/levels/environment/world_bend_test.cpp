@@ -28,7 +28,8 @@ TEST(CurvedWorldValuesTest, TheBendSwingsToAlternateSides) {
     } steps[] = {{0.0f, {0, 0.4f}}, {0.0f, {0, 0.4f}}, {0.25f, {-0.3f, 0}}, {-0.3f, {0, 0.4f}}};
     for (const Step& s : steps) {
         EXPECT_EQ(v.TargetRange(s.current), s.from) << "after a target of " << s.current;
-        engine::Random::InitState(static_cast<uint64_t>(s.current * 100 + 7));
+        // Through a signed whole number: a negative float cast straight to unsigned is undefined.
+        engine::Random::InitState(static_cast<uint64_t>(static_cast<int64_t>(s.current * 100 + 7)));
         for (int i = 0; i < 50; ++i) {
             const auto swing = v.GetRandomValue(s.current);
             EXPECT_GE(swing.target, s.from.x);

@@ -20,9 +20,11 @@ constexpr Color kMagnet{0.9f, 0.2f, 0.25f, 1};
 constexpr Color kSteel{0.85f, 0.88f, 0.92f, 1};
 constexpr Color kShield{0.2f, 0.5f, 0.95f, 1};
 constexpr Color kFlame{1.0f, 0.6f, 0.1f, 1};
+constexpr Color kShieldLight{0.45f, 0.7f, 1.0f, 1};
 
-constexpr const char* kNames[kIconCount] = {"gem",  "token", "pause",  "play",   "home",   "video",
-                                            "star", "close", "magnet", "shield", "flying", "doubleTokens"};
+constexpr const char* kNames[kIconCount] = {"gem",    "token",        "pause", "play",   "home",
+                                            "video",  "star",         "close", "magnet", "shield",
+                                            "flying", "doubleTokens", "gift"};
 
 struct Part {
     UiShape shape;
@@ -91,6 +93,13 @@ std::vector<Part> PartsOf(UiIcon icon) {
                     {UiShape::Ring, 0.12f, 0.12f, 0.42f, 0.42f, kGoldDark},
                     {UiShape::Rect, 0.36f, 0.36f, 0.62f, 0.62f, kGold, 0.31f},
                     {UiShape::Ring, 0.46f, 0.46f, 0.42f, 0.42f, kGoldDark}};
+        case UiIcon::Gift:  // a wrapped box with a gold ribbon and bow
+            return {{UiShape::Rect, 0.1f, 0.42f, 0.8f, 0.54f, kShield, 0.06f},
+                    {UiShape::Rect, 0.03f, 0.27f, 0.94f, 0.2f, kShieldLight, 0.05f},
+                    {UiShape::Rect, 0.42f, 0.27f, 0.16f, 0.69f, kGold},
+                    {UiShape::Diamond, 0.18f, 0.02f, 0.32f, 0.3f, kGold},
+                    {UiShape::Diamond, 0.5f, 0.02f, 0.32f, 0.3f, kGold},
+                    {UiShape::Rect, 0.4f, 0.14f, 0.2f, 0.16f, kGoldDark, 0.08f}};
     }
     return {};
 }

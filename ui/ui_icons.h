@@ -22,8 +22,9 @@ enum class UiIcon : int {
     Shield = 9,
     Flying = 10,
     DoubleTokens = 11,
+    Gift = 12,
 };
-constexpr int kIconCount = 12;
+constexpr int kIconCount = 13;
 
 /// The icon content files name ("gem", "magnet", "doubleTokens", ...); -1 for an unknown name.
 int IconByName(const std::string& name);

@@ -12,6 +12,7 @@
 #include "progression/title_daily_gift_button.h"
 #include "services/static_push_notification_system.h"
 #include "services/wall_clock.h"
+#include "ui/ui_icons.h"
 #include "ui/ui_label.h"
 
 namespace {
@@ -64,13 +65,17 @@ void BuildTitleServiceControls(engine::Scene& scene, engine::Transform* parent) 
     holder->transform()->SetParent(parent);
     auto* gift = holder->AddComponent<TitleDailyGiftButton>();
     gift->button = Button(
-        scene, "daily-reward", {640, 760, 380, 140}, "", {1.0f, 0.6f, 0.25f, 1}, [gift] { gift->Pressed(); },
+        scene, "daily-reward", {580, 750, 440, 160}, "", {1.0f, 0.6f, 0.25f, 1}, [gift] { gift->Pressed(); },
         holder->transform());
-    gift->button->cornerRadius = 40;
-    auto* text = scenes::Label(scene, "DailyGiftLabel", {0, 0, 380, 140}, "", 56, gift->button->transform());
+    gift->button->cornerRadius = 80;
+    // The present tells a child what the button is before any word does.
+    Trevik::UI::BuildIcon(scene, gift->button->transform(), static_cast<int>(Trevik::UI::UiIcon::Gift),
+                          {20, 15, 130, 130}, gift->button->sortOrder + 1);
+    auto* text =
+        scenes::Label(scene, "DailyGiftLabel", {150, 0, 280, 160}, "", 56, gift->button->transform());
     text->sortOrder = gift->button->sortOrder + 1;
     gift->label = text->gameObject()->AddComponent<Trevik::UI::UILabel>();
-    auto* badge = scenes::Panel(scene, "DailyGiftBadge", {330, -25, 80, 80}, {1, 0.3f, 0.3f, 1},
+    auto* badge = scenes::Panel(scene, "DailyGiftBadge", {390, -25, 80, 80}, {1, 0.3f, 0.3f, 1},
                                 gift->button->transform());
     badge->cornerRadius = 40;
     badge->sortOrder = gift->button->sortOrder + 2;

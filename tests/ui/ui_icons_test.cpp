@@ -11,7 +11,7 @@ TEST_F(UiTest, EveryIconHasItsOwnNameAndDrawsInsideItsSquare) {
     std::set<std::string> names;
     ASSERT_NE(scene, nullptr);
     for (const char* name : {"gem", "token", "pause", "play", "home", "video", "star", "close", "magnet",
-                             "shield", "flying", "doubleTokens"}) {
+                             "shield", "flying", "doubleTokens", "gift"}) {
         const int index = IconByName(name);
         ASSERT_GE(index, 0) << name;
         EXPECT_TRUE(names.insert(std::to_string(index)).second) << name << " shares icon " << index;

@@ -4,3 +4,11 @@
 #include <cstdint>
 
 int64_t HeapAllocations();
+
+// Where allocations come from: while recording, the call stacks of the first few allocations are
+// kept in a fixed buffer (recording itself allocates nothing), to be printed as raw addresses
+// (`addr2line -f -C -e PROGRAM +OFFSET` names them).
+void StartRecordingAllocationSites();
+void StopRecordingAllocationSites();
+/// Prints the recorded stacks to stderr under a heading; returns how many were recorded.
+int PrintAllocationSites(const char* heading);

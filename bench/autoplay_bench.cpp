@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/program_start.h"
@@ -117,9 +119,23 @@ bool ViewTransitioning() {
     return false;
 }
 
+const char* const kKindNames[] = {"steady", "event", "view", "save", "burst"};
+
+// TW_ALLOCATION_SITES=steady (or event, view, save, burst) prints where the first allocations of
+// each such frame were made, for the first frames of that kind that allocate.
+int SitesKind() {
+    const char* wanted = std::getenv("TW_ALLOCATION_SITES");
+    if (!wanted) return -1;
+    for (int i = 0; i < 5; ++i)
+        if (std::string_view(wanted) == kKindNames[i]) return i;
+    return -1;
+}
+
 // The same ten minutes, frame by frame: a steady frame should not touch the heap; frames where
 // something happens may, and frames where level pieces appear allocate per new object.
 void BM_AutoplayFrameAllocations(benchmark::State& state) {
+    const int sitesKind = SitesKind();
+    int sitesPrinted = 0;
     struct Tally {
         int64_t frames = 0, allocations = 0, allocating = 0;
     };
@@ -154,10 +170,12 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             raises = 0;
             const bool viewBefore = ViewTransitioning();
             const int64_t start = HeapAllocations();
+            if (sitesKind >= 0) StartRecordingAllocationSites();
             game.Frame();
             // A save's write belongs to its frame (the writer's own allocations included), and the
             // file's time below shows it.
             engine::Preferences::Flush();
+            StopRecordingAllocationSites();
             const int64_t made = HeapAllocations() - start - perRaise * raises;
             // Looked at after the frame's figure is taken: the bookkeeping's own allocations stay out.
             LiveObjects(after);
@@ -183,6 +201,13 @@ void BM_AutoplayFrameAllocations(benchmark::State& state) {
             if (engine::Time::time() < kWarmUpSeconds) {
                 std::swap(before, after);
                 continue;
+            }
+            if (static_cast<int>(kind) == sitesKind && made > 0 && sitesPrinted < 40) {
+                ++sitesPrinted;
+                const std::string heading = std::string(kKindNames[sitesKind]) + " frame " +
+                                            std::to_string(engine::Time::frameCount()) + " (" +
+                                            std::to_string(made) + " allocations)";
+                PrintAllocationSites(heading.c_str());
             }
             Tally& t = tally[static_cast<size_t>(kind)];
             ++t.frames;

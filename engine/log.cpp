@@ -35,7 +35,7 @@ const char* ToString(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, const std::string& message) {
+void Log::Write(LogLevel level, std::string_view message) {
     auto& s = State();
     if (s.console) {
         switch (level) {
@@ -50,9 +50,11 @@ void Log::Write(LogLevel level, const std::string& message) {
                 break;
         }
     }
+    if (s.observers.empty()) return;
     // Copy so an observer may remove itself.
     auto observers = s.observers;
-    for (auto& [id, o] : observers) o(level, message);
+    const std::string line(message);
+    for (auto& [id, o] : observers) o(level, line);
 }
 
 int Log::AddObserver(Observer o) {

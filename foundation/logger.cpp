@@ -3,18 +3,19 @@
 #include "platform/scene.h"
 
 namespace {
-std::string WithContext(const std::string& message, const engine::GameObject* context) {
-    if (!context) return message;
-    return message + " (" + context->name() + ")";
+std::string WithContext(std::string_view message, const engine::GameObject* context) {
+    std::string line(message);
+    if (context) line += " (" + context->name() + ")";
+    return line;
 }
 }  // namespace
 
-void Logger::Log(const std::string& message, const engine::GameObject* context) {
+void Logger::Log(std::string_view message, const engine::GameObject* context) {
     engine::Log::Info(WithContext(message, context));
 }
-void Logger::LogWarning(const std::string& message, const engine::GameObject* context) {
+void Logger::LogWarning(std::string_view message, const engine::GameObject* context) {
     engine::Log::Warning(WithContext(message, context));
 }
-void Logger::LogError(const std::string& message, const engine::GameObject* context) {
+void Logger::LogError(std::string_view message, const engine::GameObject* context) {
     engine::Log::Error(WithContext(message, context));
 }

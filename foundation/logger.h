@@ -1,6 +1,7 @@
 #pragma once
 // The game's log wrapper. Every subsystem logs through here; lines reach the platform log.
 #include <string>
+#include <string_view>
 
 #include "platform/log.h"
 
@@ -11,12 +12,13 @@ class Component;
 
 class Logger {
 public:
-    static void Log(const std::string& message) { engine::Log::Info(message); }
-    static void LogWarning(const std::string& message) { engine::Log::Warning(message); }
-    static void LogError(const std::string& message) { engine::Log::Error(message); }
+    // Lines are views: a literal is logged without being copied to the heap.
+    static void Log(std::string_view message) { engine::Log::Info(message); }
+    static void LogWarning(std::string_view message) { engine::Log::Warning(message); }
+    static void LogError(std::string_view message) { engine::Log::Error(message); }
 
     // With a context object: its name is added so the line says where it came from.
-    static void Log(const std::string& message, const engine::GameObject* context);
-    static void LogWarning(const std::string& message, const engine::GameObject* context);
-    static void LogError(const std::string& message, const engine::GameObject* context);
+    static void Log(std::string_view message, const engine::GameObject* context);
+    static void LogWarning(std::string_view message, const engine::GameObject* context);
+    static void LogError(std::string_view message, const engine::GameObject* context);
 };

@@ -3,6 +3,7 @@
 // (the trace file, tests that check what was logged).
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -10,10 +11,12 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
-    static void Write(LogLevel level, const std::string& message);
-    static void Info(const std::string& m) { Write(LogLevel::Info, m); }
-    static void Warning(const std::string& m) { Write(LogLevel::Warning, m); }
-    static void Error(const std::string& m) { Write(LogLevel::Error, m); }
+    /// A line given as a literal or a view is not copied unless an observer listens, so logging
+    /// during play does not touch the heap.
+    static void Write(LogLevel level, std::string_view message);
+    static void Info(std::string_view m) { Write(LogLevel::Info, m); }
+    static void Warning(std::string_view m) { Write(LogLevel::Warning, m); }
+    static void Error(std::string_view m) { Write(LogLevel::Error, m); }
 
     using Observer = std::function<void(LogLevel, const std::string&)>;
     /// Returns an id for RemoveObserver.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "economy/consumable_game_data.h"
 #include "flow/game_session_manager.h"
@@ -20,6 +21,8 @@ using Trevik::UI::NumberStyle;
 namespace {
 // The outfit the runner wears; there is one until outfits can be chosen.
 constexpr const char* kWornOutfit = "default";
+// Built once: the celebration sets it in the middle of play.
+const std::string kNewBestScoreKey = "UIGameOverScreen/NewBestScore";
 }  // namespace
 
 void UIGameOverScreen::Awake() {
@@ -187,7 +190,7 @@ engine::Task UIGameOverScreen::Celebrate() {
     }
     co_await engine::WaitSeconds(0.3);
     PlaySound(highScoreSoundEffect);
-    if (bestScoreText) bestScoreText->SetLocalizedText("UIGameOverScreen/NewBestScore");
+    if (bestScoreText) bestScoreText->SetLocalizedText(kNewBestScoreKey);
     co_await engine::WaitSeconds(0.2);
 }
 

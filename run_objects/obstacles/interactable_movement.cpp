@@ -1,5 +1,7 @@
 #include "run_objects/obstacles/interactable_movement.h"
 
+#include <utility>
+
 #include "foundation/logger.h"
 #include "run_objects/obstacles/interactable_in_scene_object.h"
 
@@ -121,8 +123,7 @@ void Interactable_Movement::KillTweens() {
 }
 
 void Interactable_Movement::StopSound() {
-    auto stop = std::move(OnEndSoundEffect);
-    OnEndSoundEffect = nullptr;
+    const InteractableSoundStop stop = std::exchange(OnEndSoundEffect, {});
     if (stop) stop();
 }
 

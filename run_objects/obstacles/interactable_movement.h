@@ -11,6 +11,7 @@
 #include "foundation/shared_variables.h"
 #include "platform/tween.h"
 #include "run_objects/obstacles/interactable_base.h"
+#include "run_objects/obstacles/interactable_sound.h"
 
 class Interactable_Movement : public InteractableBase {
 public:
@@ -30,7 +31,8 @@ public:
     engine::Transform* parentObject = nullptr;
     /// The last movement started.
     engine::Sequence tweenSequence;
-    std::function<void()> OnEndSoundEffect;
+    /// Stops the movement's sound; empty when none plays.
+    InteractableSoundStop OnEndSoundEffect;
 
     /// Stops the sound and every running tween of the movement.
     void StopMoving();

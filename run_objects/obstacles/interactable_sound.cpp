@@ -2,10 +2,14 @@
 
 #include "audio/game_sounds.h"
 
+void InteractableSoundStop::operator()() const {
+    if (set_) GameSounds::Stop(played_);
+}
+
 // Whether it loops is the sound's own: the sound table says.
-std::function<void()> InteractableSound::Play(bool) const {
+InteractableSoundStop InteractableSound::Play(bool) const {
     if (clip.empty()) return {};
-    const SoundHandle played = GameSounds::Play(clip, 0, volume);
+    SoundHandle played = GameSounds::Play(clip, 0, volume);
     if (!played.source) return {};
-    return [played] { GameSounds::Stop(played); };
+    return InteractableSoundStop(std::move(played));
 }

@@ -27,9 +27,9 @@ void PetUITokenBar::Show(engine::UiElement* icon, bool on) {
 void PetUITokenBar::SetupPetIcon() {
     Show(petIcon, false);
     Show(bonusPetIcon, false);
-    const std::vector<std::string> boosted =
-        wornOutfitBonuses ? wornOutfitBonuses() : std::vector<std::string>{};
-    const bool bonus = std::find(boosted.begin(), boosted.end(), bonusTokenType) != boosted.end();
+    const std::vector<std::string>* boosted = wornOutfitBonuses ? wornOutfitBonuses() : nullptr;
+    const bool bonus =
+        boosted && std::find(boosted->begin(), boosted->end(), bonusTokenType) != boosted->end();
     currentPetIcon = bonus && bonusPetIcon ? bonusPetIcon : petIcon;
     Show(currentPetIcon, !shown_.full);
 }

@@ -28,8 +28,8 @@ public:
 
     /// The pick-up kind whose outfit bonus shows the bonus pet.
     std::string bonusTokenType = "token";
-    /// The pick-up kinds the worn outfit boosts (the outfit rows' list).
-    std::function<std::vector<std::string>()> wornOutfitBonuses;
+    /// The pick-up kinds the worn outfit boosts (its outfit row's list, read in place), or null.
+    std::function<const std::vector<std::string>*()> wornOutfitBonuses;
     /// Tokens collected and the next pet's cost.
     std::function<int32_t()> tokens;
     std::function<int32_t()> cost;

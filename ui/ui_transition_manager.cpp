@@ -1,7 +1,5 @@
 #include "ui/ui_transition_manager.h"
 
-#include <memory>
-
 #include "ui/ui_transition.h"
 
 namespace Trevik::UI {
@@ -22,18 +20,24 @@ void UITransitionManager::Awake() {
 engine::Task UITransitionManager::StartCloseTransition() {
     if (auto* direction = gameObject()->GetComponentInChildren<ScreenTranitionDirection>())
         direction->UpdateDirection();
-    // Shared with the transitions' callbacks, which may outlive this wait.
-    auto finished = std::make_shared<int>(0);
+    // Each close is a round of its own: a transition finishing for an earlier round (whose wait was
+    // stopped or replaced) does not count towards this one. The callbacks hold only this manager
+    // and the round, small enough to be kept without the heap; the transitions sit below the
+    // manager, so they go before it does.
+    const uint64_t round = ++closeRound_;
+    closeFinished_ = 0;
     int started = 0;
     for (UITransitionBase* t : transitions) {
         if (!t->outTransition || !t->gameObject()->activeInHierarchy()) continue;
         ++started;
-        t->OnTransitionFinished = [finished] { ++*finished; };
+        t->OnTransitionFinished = [this, round] {
+            if (round == closeRound_) ++closeFinished_;
+        };
         t->Transition(true);
     }
     do {
         co_await engine::NextFrame();
-    } while (*finished < started);
+    } while (round != closeRound_ || closeFinished_ < started);
     if (OnAllCloseFinished) OnAllCloseFinished();
 }
 

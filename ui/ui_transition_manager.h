@@ -1,6 +1,7 @@
 #pragma once
 // Collects the transitions under a view and plays them: the opening ones as soon as the view is
 // built, the closing ones when the view closes (the view waits until the last has finished).
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     /// Plays every closing transition whose element is active and ends, a frame at least after
     /// starting, once all of them have finished (the closing view awaits it).
     engine::Task StartCloseTransition();
+
+private:
+    uint64_t closeRound_ = 0;  // the latest close
+    int closeFinished_ = 0;    // its transitions finished so far
 };
 
 }  // namespace Trevik::UI

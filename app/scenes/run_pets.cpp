@@ -85,11 +85,11 @@ void RunPets::AttachMeter(UIGameplayScreen& screen) {
     bar->fullText = screen.petMeterFullText;
     bar->tokens = [] { return StaticConsumableGameData::localData().currentTokenCurrency; };
     bar->cost = [] { return StaticConsumableGameData::localData().currentNeededTokens; };
-    bar->wornOutfitBonuses = [] {
+    bar->wornOutfitBonuses = []() -> const std::vector<std::string>* {
         const OutfitLocalData* worn = StaticLocalOutfitDataManager::GetRunnerOutfit();
         const OutfitGameDataParent* row =
             worn ? StaticLocalOutfitDataManager::Rows().Find(worn->outfitBaseID) : nullptr;
-        return row ? row->allPickUpBonuses : std::vector<std::string>{};
+        return row ? &row->allPickUpBonuses : nullptr;
     };
     meter = engine::Ref<PetUITokenBar>(bar);
 }

@@ -1,6 +1,9 @@
 // The run's pet meter: how tokens fill it, when the carrier comes, and what catching it wins.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "pets/pet_run_fixture.h"
 #include "pets/pet_ui_token_bar.h"
 
@@ -154,6 +157,37 @@ TEST_F(PetRunTest, ACarrierLeftBehindStopsTheMeterCallingWhenItsLastTemplateGoes
     RunFrames(1);
     EXPECT_FALSE(sound.Playing("pet_meter_full"));
     EXPECT_TRUE(m->petCarierSpawned);  // no new carrier this run
+}
+
+TEST_F(PetRunTest, TheMeterShowsTheBonusPetOnlyWhileTheWornOutfitBoostsTokens) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> boosted;
+        bool worn;  // false: no outfit row to read
+        bool bonusShown;
+    };
+    const std::vector<Case> cases = {
+        {"tokens boosted", {"magnet", "token"}, true, true},
+        {"other kinds boosted", {"magnet", "tokens"}, true, false},
+        {"nothing boosted", {}, true, false},
+        {"no worn outfit", {"token"}, false, false},
+    };
+    for (const Case& c : cases) {
+        auto* holder = engine::CreateObject("Meter");
+        auto* bar = holder->AddComponent<PetUITokenBar>();
+        bar->petIcon = holder->CreateChild("PetIcon")->AddComponent<engine::UiElement>();
+        bar->bonusPetIcon = holder->CreateChild("BonusPetIcon")->AddComponent<engine::UiElement>();
+        bar->tokens = [] { return 0; };
+        bar->cost = [] { return 20; };
+        bar->wornOutfitBonuses = [&c]() -> const std::vector<std::string>* {
+            return c.worn ? &c.boosted : nullptr;
+        };
+        RunFrames(1);
+        EXPECT_EQ(bar->bonusPetIcon->gameObject()->activeSelf(), c.bonusShown) << c.what;
+        EXPECT_EQ(bar->petIcon->gameObject()->activeSelf(), !c.bonusShown) << c.what;
+        engine::Destroy(holder);
+        RunFrames(1);
+    }
 }
 
 TEST(PetMeterFillTest, TheBarStandsForTheTokensTowardsTheCostWithATenTokenFloor) {

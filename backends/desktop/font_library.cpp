@@ -158,20 +158,23 @@ TTF_Font* FontLibrary::Font(Script script, int pixelSize) {
 
 TTF_Font* FontLibrary::Face(const UiFontFace& face, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    std::string file;
+    std::string& file = faceFile_;
     if (!face.source.contentPath.empty()) {
         if (!Content::IsSafePath(face.source.contentPath)) return nullptr;
-        file = Content::Root() + "/" + face.source.contentPath;
+        file.assign(Content::Root());
+        file += '/';
+        file.append(face.source.contentPath);
     } else {
         auto known = familyFiles_.find(face.source.systemFamily);
         if (known == familyFiles_.end())
             known =
                 familyFiles_.emplace(face.source.systemFamily, FindFontFile(face.source.systemFamily)).first;
-        file = known->second;
+        file.assign(known->second);
     }
     if (file.empty()) return nullptr;
+    const auto found = std::tuple<std::string_view, std::string_view, int>(file, face.script, pixelSize);
+    if (auto it = faces_.find(found); it != faces_.end()) return it->second;
     const auto key = std::make_tuple(file, face.script, pixelSize);
-    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     MakeRoom(faces_, 1);
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {

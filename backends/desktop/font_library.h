@@ -60,7 +60,9 @@ private:
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (script, pixel size)
     // Faces of registered font sets: (file, script, pixel size). Files of installed families are
     // looked up once.
-    std::map<std::tuple<std::string, std::string, int>, TTF_Font*> faces_;
+    // (file, script, pixel size); looked up by views, so finding an open face copies no text.
+    std::map<std::tuple<std::string, std::string, int>, TTF_Font*, std::less<>> faces_;
+    std::string faceFile_;  // the face's file being looked up, kept for its room
     std::map<std::string, std::string, std::less<>> familyFiles_;
     unsigned fontsGeneration_ = 0;
     TextCache<int> widths_{512};

@@ -4,14 +4,15 @@
 // own update runs between measured frames, untimed.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
+#include <string>
+#include <string_view>
 
 #include "app/program_start.h"
 #include "autoplay/autoplay_driver.h"
+#include "bench/allocation_counter.h"
 #include "engine/render_collect.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
@@ -20,28 +21,9 @@
 #include "platform/random.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 long Allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
+    return static_cast<long>(HeapAllocations());
 }
 
 // The desktop backend with drawing taken out of the engine's frame, so the benchmark draws each
@@ -62,13 +44,22 @@ public:
     engine::SoundOutput& sound() override { return window_.sound(); }
     float MeasureText(const std::string& text, float size) override {
         const long before = Allocations();
+        if (recordMeasuring) StartRecordingAllocationSites();
         const float w = window_.MeasureText(text, size);
-        measureAllocations += Allocations() - before;
+        StopRecordingAllocationSites();
+        const long made = Allocations() - before;
+        measureAllocations += made;
+        if (recordMeasuring && made > 0 && measuresPrinted < 40) {
+            ++measuresPrinted;
+            PrintAllocationSites(("measuring \"" + text + "\"").c_str());
+        }
         return w;
     }
     bool drawsFrames() const override { return false; }
 
     long measureAllocations = 0;
+    bool recordMeasuring = false;  // print where measuring allocates (TW_ALLOCATION_SITES=measure)
+    int measuresPrinted = 0;
 
 private:
     engine::Backend& window_;
@@ -110,15 +101,27 @@ void BM_WindowFrameDuringPlay(benchmark::State& state) {
             eng.Frame();
             drawFrame();
         }
+        // TW_ALLOCATION_SITES=draw prints where the first drawn frames that allocate do so.
+        const char* wanted = std::getenv("TW_ALLOCATION_SITES");
+        const bool sites = wanted && std::string_view(wanted) == "draw";
+        window.recordMeasuring = wanted && std::string_view(wanted) == "measure";
+        int sitesPrinted = 0;
         long allocations = 0, bentFrames = 0;
         window.measureAllocations = 0;
         for (auto _ : state) {
             eng.Frame();
             const long before = Allocations();
+            if (sites) StartRecordingAllocationSites();
             const auto start = std::chrono::steady_clock::now();
             drawFrame();
             const auto end = std::chrono::steady_clock::now();
-            allocations += Allocations() - before;
+            StopRecordingAllocationSites();
+            const long made = Allocations() - before;
+            allocations += made;
+            if (sites && made > 0 && sitesPrinted < 40) {
+                ++sitesPrinted;
+                PrintAllocationSites("drawn frame");
+            }
             if (frame.environment.bend.amount != 0.0f) ++bentFrames;
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         }

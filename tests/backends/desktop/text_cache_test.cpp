@@ -36,5 +36,26 @@ TEST(TextCache, EmptiedSlotsAreFilledBeforeAnythingIsReplaced) {
     EXPECT_EQ(*cache.Find(10, "c"), 3);
 }
 
+TEST(TextCache, ClearingForgetsEveryEntryAndHandsOutEmptyValues) {
+    TextCache<int> cache(3);
+    cache.Claim(10, "a").value = 1;
+    cache.Claim(10, "b").value = 2;
+    cache.Clear();
+    EXPECT_TRUE(cache.slots().empty());
+    EXPECT_EQ(cache.Find(10, "a"), nullptr);
+    EXPECT_EQ(cache.Find(10, "b"), nullptr);
+    // A cleared value was released by its owner: it must not come back as something to reuse.
+    auto& slot = cache.Claim(10, "b");
+    EXPECT_EQ(slot.value, 0);
+    slot.value = 5;
+    EXPECT_EQ(*cache.Find(10, "b"), 5);
+    EXPECT_EQ(cache.slots().size(), 1u);
+    cache.Claim(10, "c");
+    cache.Claim(10, "d");
+    cache.Claim(10, "e");  // past the capacity: the oldest ("b") goes
+    EXPECT_EQ(cache.slots().size(), 3u);
+    EXPECT_EQ(cache.Find(10, "b"), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::desktop

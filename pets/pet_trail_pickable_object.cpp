@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/model_part_renderers.h"
 #include "foundation/shared_variables.h"
 #include "levels/passage/passage_records.h"
 #include "pets/pet_run_templates.h"
@@ -10,12 +11,6 @@
 #include "platform/time.h"
 
 namespace {
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
-
 // Along the track, where the run's runner is this frame (the same for every token of a frame).
 struct RunnerAlongTrack {
     int64_t frame = -1;
@@ -38,12 +33,7 @@ const RunnerAlongTrack& RunnerThisFrame() {
 /// A child of `parent` showing `model`'s parts.
 engine::GameObject* BuildLook(engine::GameObject* parent, const std::string& name, const ModelAsset& model) {
     auto* look = parent->CreateChild(name);
-    for (const ModelPart& part : model.parts) {
-        auto* r = look->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-        r->offset = part.offset;
-        r->size =
-            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
-    }
+    AddPrimitiveParts(look, model.parts);
     return look;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flow/game_play_session_tracker.h"
+#include "foundation/model_part_renderers.h"
 #include "foundation/shared_assets.h"
 #include "levels/branching_information.h"
 #include "levels/environment/portal_visuals.h"
@@ -48,12 +49,6 @@ private:
     float spin_ = 0;
 };
 
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
-
 /// The substitute's look: the runner's model, leaning back to slide and upright to land.
 engine::GameObject* BuildSubstitute(engine::GameObject* parent, BranchingSegement& slide) {
     engine::GameObject* sub = parent->CreateChild("SlidePlayer");
@@ -74,9 +69,7 @@ engine::GameObject* BuildChute(engine::GameObject* parent, const SlideSettings& 
         engine::GameObject* piece = chute->CreateChild("ChutePiece");
         piece->transform()->setLocalPosition(part.offset);
         piece->transform()->setLocalRotation(engine::QuatFromEuler(part.rotation));
-        auto* r = piece->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-        r->size =
-            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+        AddPartRenderer(piece, part.shape, part.size, part.color);
     }
     chute->SetActive(false);
     return chute;

@@ -3,6 +3,7 @@
 #include "economy/collection_share_information.h"
 #include "economy/static_consumable_game_data.h"
 #include "flow/screens/ui_gameplay_screen.h"
+#include "foundation/model_part_renderers.h"
 #include "foundation/shared_assets.h"
 #include "levels/streaming/track_builder.h"
 #include "outfits/static_local_outfit_data_manager.h"
@@ -20,12 +21,6 @@
 #include "runner/runner_layers.h"
 
 namespace {
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
-
 // A carrier template under a segment: the clearing, and the carrier floating between its ends.
 PetCollectionCarrierManager* PlaceCarrier(engine::Transform* segment) {
     const PetCarrierTemplate& look = StaticPetContent().carrier;
@@ -45,12 +40,7 @@ PetCollectionCarrierManager* PlaceCarrier(engine::Transform* segment) {
     auto* body = root->CreateChild("Carrier");
     body->transform()->setLocalPosition({0, look.hoverHeight, 0});
     body->layer = layers.carrier;
-    for (const ModelPart& part : look.model.parts) {
-        auto* r = body->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-        r->offset = part.offset;
-        r->size =
-            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
-    }
+    AddPrimitiveParts(body, look.model.parts);
     auto* touch = body->AddComponent<engine::BoxCollider>();
     touch->setIsTrigger(true);
     touch->setSize(look.triggerSize);

@@ -1,9 +1,9 @@
 #include "levels/environment/level_environment_manager.h"
 
 #include "foundation/logger.h"
+#include "foundation/model_part_renderers.h"
 #include "levels/environment/curved_world_controller.h"
 #include "levels/environment/look_rigs.h"
-#include "levels/environment/primitive_parts.h"
 #include "levels/environment/world_looks.h"
 #include "levels/streaming/level_manager.h"
 

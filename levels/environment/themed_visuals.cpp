@@ -1,7 +1,7 @@
 #include "levels/environment/themed_visuals.h"
 
 #include "foundation/logger.h"
-#include "levels/environment/primitive_parts.h"
+#include "foundation/model_part_renderers.h"
 
 namespace {
 struct ThemeState {

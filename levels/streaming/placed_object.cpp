@@ -1,18 +1,11 @@
 #include "levels/streaming/placed_object.h"
 
+#include "foundation/model_part_renderers.h"
 #include "levels/streaming/level_spawner.h"
 #include "levels/streaming/streaming_events.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "runner/runner_layers.h"
-
-namespace {
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
-}  // namespace
 
 engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, engine::Transform* parent,
                                       const PlacementKinds& kinds) {
@@ -22,13 +15,7 @@ engine::GameObject* PlaceParsedObject(const LevelSegment::ParsedObject& object, 
     t->setLocalPosition(object.Position);
     t->setLocalRotation(object.Rotation);
     t->setLocalScale(object.Scale);
-    for (const auto& part : model.parts) {
-        auto* renderer = go->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-        renderer->offset = part.offset;
-        // The unit cylinder stands 2 tall; model sizes are full extents.
-        renderer->size =
-            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
-    }
+    AddPrimitiveParts(go, model.parts);
     // Layers the runner's probes and the bot's look-ahead read: solid environment is ground.
     const RunnerLayers layers;
     if (object.obstacle) {

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/model_part_renderers.h"
 #include "pets/pet_data.h"
 #include "platform/render.h"
-
-namespace {
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
-}  // namespace
 
 bool PetFoodObject::FeedFood(double now) {
     const int32_t before = item.currentStep();
@@ -32,9 +25,7 @@ PetFoodObject* BuildPetFood(engine::GameObject* parent, const PetFood& food, int
         const ModelPart& part = parts[i];
         engine::GameObject* node = root->CreateChild("piece" + std::to_string(i));
         node->transform()->setLocalPosition(part.offset);
-        auto* r = node->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-        r->size =
-            part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z) : part.size;
+        AddPartRenderer(node, part.shape, part.size, part.color);
         if (i < static_cast<size_t>(object->item.bites())) object->foodSteps.emplace_back(node);
         low = glm::min(low, part.offset - part.size * 0.5f);
         high = glm::max(high, part.offset + part.size * 0.5f);

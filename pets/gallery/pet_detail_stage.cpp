@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/model_part_renderers.h"
 #include "levels/level_kinds.h"
 #include "pets/companion/animal_mimic_controller.h"
 #include "pets/companion/companion_content.h"
@@ -18,11 +19,6 @@ namespace {
 // Empty entries added to each pet's targets: now and then the pet looks straight ahead.
 constexpr int kStraightAhead = 3;
 
-engine::Shape ShapeOf(const std::string& shape) {
-    if (shape == "sphere") return engine::Shape::Sphere;
-    if (shape == "cylinder") return engine::Shape::Cylinder;
-    return engine::Shape::Box;
-}
 }  // namespace
 
 const PetDataVariations* PetDetailManager::currentPetInfo() const {
@@ -161,12 +157,7 @@ PetDetailManager* BuildPetDetailStage(engine::Scene& scene, const engine::Vec3& 
     }
     for (const PetScreenWorld& world : looks.worlds) {
         auto* backdrop = root->CreateChild("Backdrop_" + (world.world ? world.world->name : std::string()));
-        for (const ModelPart& part : world.backdrop.parts) {
-            auto* r = backdrop->AddComponent<engine::PrimitiveRenderer>(ShapeOf(part.shape), part.color);
-            r->offset = part.offset;
-            r->size = part.shape == "cylinder" ? engine::Vec3(part.size.x, part.size.y * 0.5f, part.size.z)
-                                               : part.size;
-        }
+        AddPrimitiveParts(backdrop, world.backdrop.parts);
         backdrop->SetActive(false);
         stage->enviornmentTypes.emplace_back(world.world, backdrop);
     }
